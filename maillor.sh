@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Set-up, build and run on Debian. Usage:
+#   ./maillor.sh run     install what is missing, build, open the window
+#   ./maillor.sh test    install what is missing, build, run every test
+#                        (normal build, then AddressSanitizer + UBSan build)
+#   ./maillor.sh bench   install what is missing, build and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev
+                fonts-liberation xdg-utils)
+test_packages=(clang libclang-rt-14-dev)
+bench_packages=(libbenchmark-dev xvfb xauth libx11-dev)
+
+install_missing() {
+    local missing=()
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+}
+
+build() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
+}
+
+case "${1:-}" in
+run)
+    install_missing "${build_packages[@]}"
+    build default
+    exec ./build/default/app/maillor
+    ;;
+test)
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    build default
+    ctest --preset default
+    build sanitize
+    ctest --preset sanitize
+    ;;
+bench)
+    install_missing "${build_packages[@]}" "${bench_packages[@]}"
+    build bench
+    ./bench/run.sh build/bench
+    ;;
+*)
+    echo "usage: $0 run|test|bench" >&2
+    exit 2
+    ;;
+esac

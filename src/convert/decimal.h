@@ -1,0 +1,37 @@
+#pragma once
+// Reading and writing the decimal text of the coordinate fields.
+// Pure standard library: the locale's decimal separator is always passed in.
+
+#include <string>
+#include <string_view>
+
+namespace maillor {
+
+// Value of the number at the start of user text. Commas count as the decimal
+// point; blanks, tabs and line feeds are skipped wherever they stand; an
+// optional sign, digits with one point, an optional E exponent. Text without a
+// digit reads as 0. Carriage returns count as blanks. Correctly rounded, and
+// never fails: a magnitude beyond a double gives +-infinity, which callers
+// must test with std::isfinite before using the value; one below the smallest
+// subnormal gives +-0.
+double CvDec(std::string_view text);
+
+// The same reader with "." as the only decimal separator: a comma ends the number.
+double readNumberDot(std::string_view text);
+
+// Every comma replaced by a dot, nothing else changed.
+std::string CvDecUS(std::string_view text);
+
+// Plain text of a number: rounded to 15 significant digits, no trailing zeros,
+// no separator when no fraction digit remains, "-" for negatives, no grouping,
+// exponent form only for very large or very small magnitudes.
+// Precondition: value is finite (an empty text is returned otherwise).
+std::string plainText(double value, std::string_view separator);
+
+// The result format "#0.########": at least one integer digit, at most eight
+// decimals rounded half away from zero (on the value as written to 15
+// significant digits), trailing zeros dropped, the separator always written:
+// 90 -> "90." Precondition: value is finite (an empty text is returned otherwise).
+std::string resultFormat(double value, std::string_view separator);
+
+} // namespace maillor

@@ -1,0 +1,107 @@
+// Compute: fills in whichever coordinate format is empty from the other, then
+// shows the mesh code. Also the decimal readers of the fields.
+
+#include "convert/angles.h"
+#include "convert/decimal.h"
+#include "window/form1.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+namespace maillor {
+namespace {
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+} // namespace
+
+double Form1::CvDec(const QString& text) const { return maillor::CvDec(utf8(text)); }
+
+QString Form1::CvDecUS(const QString& text) const {
+    return QString::fromStdString(maillor::CvDecUS(utf8(text)));
+}
+
+QString Form1::plainText(double value) const {
+    return QString::fromStdString(maillor::plainText(value, services_.decimalSeparator()));
+}
+
+QString Form1::resultFormat(double value) const {
+    return QString::fromStdString(maillor::resultFormat(value, services_.decimalSeparator()));
+}
+
+namespace {
+
+// A triple read for the links and the clipboard: degrees of exactly 0 mean no
+// position, whatever the minutes and seconds hold.
+double tripleDec(const Form1& form, const std::array<QLineEdit*, 3>& triple) {
+    const double degrees = form.CvDec(triple[0]->text());
+    if (degrees == 0.0)
+        return 0.0;
+    return dmsToDegrees(degrees, form.CvDec(triple[1]->text()), form.CvDec(triple[2]->text()));
+}
+
+} // namespace
+
+double Form1::Latitude_Dec() const { return tripleDec(*this, Text3); }
+double Form1::Longitude_Dec() const { return tripleDec(*this, Text4); }
+
+void Form1::CheckOn() {
+    Command1->setEnabled(true);
+    Check1->setEnabled(true);
+    Check2->setEnabled(true);
+}
+
+void Form1::CheckOff() {
+    Command1->setEnabled(false);
+    Check1->setEnabled(false);
+    Check2->setEnabled(false);
+}
+
+void Form1::Command1_Click() {
+    // Our own writes must not clear the format that was entered.
+    ClearOnEdit = false;
+    const double offset = parisOffset(Check1->isChecked(), Check2->isChecked());
+
+    // A value beyond a double is never written as text: that coordinate is
+    // left unconverted and the user hears it.
+    const auto write = [this](QLineEdit* field, double value) {
+        if (std::isfinite(value))
+            field->setText(resultFormat(value));
+        else
+            services_.beep();
+    };
+    const auto gradsToField = [&](QLineEdit* grads, QLineEdit* degrees, double off) {
+        if (degrees->text().isEmpty())
+            write(degrees, gradsToDegrees(CvDec(grads->text()), off));
+    };
+    const auto tripleToGrads = [&](const std::array<QLineEdit*, 3>& triple, QLineEdit* grads,
+                                   double off) {
+        if (!grads->text().isEmpty())
+            return;
+        const double value = dmsToDegrees(CvDec(triple[0]->text()), CvDec(triple[1]->text()),
+                                          CvDec(triple[2]->text()));
+        if (!std::isfinite(value)) {
+            services_.beep();
+            return;
+        }
+        if (Check4->isChecked()) {
+            triple[0]->setText(plainText(value));
+            triple[1]->clear();
+            triple[2]->clear();
+        }
+        write(grads, degreesToGrads(value, off));
+    };
+
+    gradsToField(Text1, Text3[0], 0.0);
+    gradsToField(Text2, Text4[0], offset);
+    tripleToGrads(Text3, Text1, 0.0);
+    tripleToGrads(Text4, Text2, offset);
+
+    ClearOnEdit = true;
+    CheckOff();
+    Coord2MEN();
+}
+
+} // namespace maillor

@@ -1,0 +1,362 @@
+#include "webmap/decode.h"
+
+#include "convert/decimal.h"
+#include "webmap/settings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace maillor {
+
+namespace {
+
+using std::string_view;
+constexpr auto npos = string_view::npos;
+
+constexpr Decoded kFailure{std::nullopt, std::nullopt, true};
+
+// ---------------------------------------------------------------------------
+// Shared pieces of the marker-cut readers.
+
+// The first two elements of a text split at every ",". An empty text has no
+// element at all; a text without a comma has only the first.
+struct Elements {
+    std::optional<string_view> first;
+    std::optional<string_view> second;
+};
+
+Elements firstTwoElements(string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const auto comma = text.find(',');
+    if (comma == npos) {
+        return {text, std::nullopt};
+    }
+    const string_view rest = text.substr(comma + 1);
+    return {text.substr(0, comma), rest.substr(0, rest.find(','))};
+}
+
+// A leading number with "." as the only separator; nothing when it lies beyond a double.
+std::optional<double> finiteNumber(string_view text) {
+    const double value = readNumberDot(text);
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The text from just after the last startMarker up to the last endMarker.
+// Without a start marker the cut begins as if the marker stood one character
+// before the text, which is how such text has always been read. Nothing when
+// the end marker is missing or lies before the start.
+std::optional<string_view> cutBetween(string_view text, string_view startMarker,
+                                      string_view endMarker) {
+    const auto found = text.rfind(startMarker);
+    const std::size_t start = found == npos ? startMarker.size() - 1 : found + startMarker.size();
+    const auto end = text.rfind(endMarker);
+    if (end == npos || end < start) {
+        return std::nullopt;
+    }
+    return text.substr(start, end - start);
+}
+
+// ---------------------------------------------------------------------------
+// Portal.
+
+bool holdsPortalDomain(string_view text) {
+    return std::any_of(kPortalDomains.begin(), kPortalDomains.end(),
+                       [text](string_view domain) { return text.find(domain) != npos; });
+}
+
+struct LonLat {
+    double lon;
+    double lat;
+};
+
+// Longitude then latitude, both read before anything is reported.
+std::optional<LonLat> readLonLat(std::optional<string_view> cut) {
+    if (!cut) {
+        return std::nullopt;
+    }
+    const Elements elements = firstTwoElements(*cut);
+    if (!elements.second) {
+        return std::nullopt;
+    }
+    const auto lon = finiteNumber(*elements.first);
+    const auto lat = finiteNumber(*elements.second);
+    if (!lon || !lat) {
+        return std::nullopt;
+    }
+    return LonLat{*lon, *lat};
+}
+
+// ---------------------------------------------------------------------------
+// Google Maps, older addresses: "&ll=lat,lon" ended by the last "&sp".
+
+constexpr string_view kCentreMarker = "&ll=";
+
+Decoded decodeCentreParameter(string_view text, std::size_t markerAt) {
+    const string_view rest = text.substr(markerAt + kCentreMarker.size());
+    const auto end = rest.rfind("&sp");
+    if (end == npos) {
+        return kFailure;
+    }
+    const Elements elements = firstTwoElements(rest.substr(0, end));
+    if (!elements.first) {
+        return kFailure;
+    }
+    Decoded decoded;
+    decoded.lat = finiteNumber(*elements.first);
+    if (!decoded.lat) {
+        return kFailure;
+    }
+    // The latitude stands even when the longitude cannot be read.
+    if (elements.second) {
+        decoded.lon = finiteNumber(*elements.second);
+    }
+    decoded.failed = !decoded.lon;
+    return decoded;
+}
+
+// ---------------------------------------------------------------------------
+// Google Maps, today's addresses. Every read below looks at a bounded number of
+// characters, so each occurrence of a marker costs the same whatever follows
+// it, and a text full of markers is still read in linear time.
+
+constexpr std::size_t kMaxNumberLength = 40;
+constexpr int kMaxBlanks = 8;
+
+struct LatLon {
+    double lat;
+    double lon;
+};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+class Cursor {
+  public:
+    explicit Cursor(string_view text) : rest_(text) {}
+
+    bool take(string_view literal) {
+        if (!rest_.starts_with(literal)) {
+            return false;
+        }
+        rest_.remove_prefix(literal.size());
+        return true;
+    }
+
+    // Blanks as typed or as a browser encodes them in a query.
+    void skipBlanks() {
+        for (int i = 0; i < kMaxBlanks && (take(" ") || take("+") || take("%20")); ++i) {
+        }
+    }
+
+    bool takeComma() { return take(",") || take("%2C") || take("%2c"); }
+
+    // An optional sign, then digits with at most one ".". At least one digit is
+    // needed; a number running on past the cap, or into a second ".", is refused
+    // rather than cut short.
+    std::optional<double> number() {
+        const std::size_t limit = std::min(rest_.size(), kMaxNumberLength);
+        std::size_t n = 0;
+        if (n < limit && (rest_[n] == '+' || rest_[n] == '-')) {
+            ++n;
+        }
+        bool digit = false;
+        bool point = false;
+        for (; n < limit; ++n) {
+            if (isDigit(rest_[n])) {
+                digit = true;
+            } else if (rest_[n] == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (!digit || (n < rest_.size() && (isDigit(rest_[n]) || rest_[n] == '.'))) {
+            return std::nullopt;
+        }
+        const auto value = finiteNumber(rest_.substr(0, n));
+        rest_.remove_prefix(n);
+        return value;
+    }
+
+  private:
+    string_view rest_;
+};
+
+// lat "," lon, blanks allowed around the numbers.
+std::optional<LatLon> readPair(Cursor& cursor) {
+    cursor.skipBlanks();
+    const auto lat = cursor.number();
+    cursor.skipBlanks();
+    if (!lat || !cursor.takeComma()) {
+        return std::nullopt;
+    }
+    cursor.skipBlanks();
+    const auto lon = cursor.number();
+    if (!lon) {
+        return std::nullopt;
+    }
+    return LatLon{*lat, *lon};
+}
+
+// "!3d" lat "!4d" lon: the place itself, inside the data part.
+std::optional<LatLon> readPlaceData(string_view afterMarker) {
+    Cursor cursor(afterMarker);
+    const auto lat = cursor.number();
+    if (!lat || !cursor.take("!4d")) {
+        return std::nullopt;
+    }
+    const auto lon = cursor.number();
+    if (!lon) {
+        return std::nullopt;
+    }
+    return LatLon{*lat, *lon};
+}
+
+// "q=" ["loc:"] lat "," lon, as in the links this program builds.
+std::optional<LatLon> readQuery(string_view afterMarker) {
+    Cursor cursor(afterMarker);
+    cursor.skipBlanks();
+    cursor.take("loc:");
+    return readPair(cursor);
+}
+
+// "/maps/place/" lat "," lon: a place given by its position instead of a name.
+std::optional<LatLon> readPath(string_view afterMarker) {
+    Cursor cursor(afterMarker);
+    return readPair(cursor);
+}
+
+// "/@" lat "," lon "," zoom: the centre of the view, not the place. The comma
+// after the longitude keeps the zoom from being taken for a coordinate.
+std::optional<LatLon> readViewCentre(string_view afterMarker) {
+    Cursor cursor(afterMarker);
+    const auto lat = cursor.number();
+    if (!lat || !cursor.take(",")) {
+        return std::nullopt;
+    }
+    const auto lon = cursor.number();
+    if (!lon || !cursor.take(",")) {
+        return std::nullopt;
+    }
+    return LatLon{*lat, *lon};
+}
+
+struct AddressForm {
+    std::array<string_view, 2> markers; // an unused slot stays empty
+    bool queryKey;                      // the marker must be a whole query key
+    std::optional<LatLon> (*read)(string_view afterMarker);
+};
+
+// The forms in order of preference: the first one with a valid occurrence wins.
+// A new form is one more entry here.
+constexpr std::array<AddressForm, 4> kTodayForms{{
+    {{"!3d", ""}, false, readPlaceData},
+    {{"q=", "query="}, true, readQuery},
+    {{"/maps/place/", "/maps/search/"}, false, readPath},
+    {{"/@", ""}, false, readViewCentre},
+}};
+
+bool isKeyCharacter(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool inRange(const LatLon& p) {
+    return std::abs(p.lat) <= 90 && std::abs(p.lon) <= 180;
+}
+
+struct Occurrence {
+    std::size_t at;
+    LatLon position;
+};
+
+// The last occurrence of marker that reads as a valid position.
+std::optional<Occurrence> lastValid(string_view text, string_view marker, const AddressForm& form) {
+    std::size_t from = npos;
+    for (;;) {
+        const auto at = text.rfind(marker, from);
+        if (at == npos) {
+            return std::nullopt;
+        }
+        // "faq=" or "iwloc=" are other keys, not a query.
+        const bool wholeKey = !form.queryKey || at == 0 || !isKeyCharacter(text[at - 1]);
+        if (wholeKey) {
+            const auto position = form.read(text.substr(at + marker.size()));
+            if (position && inRange(*position)) {
+                return Occurrence{at, *position};
+            }
+        }
+        if (at == 0) {
+            return std::nullopt;
+        }
+        from = at - 1;
+    }
+}
+
+std::optional<LatLon> lastValid(string_view text, const AddressForm& form) {
+    std::optional<Occurrence> best;
+    for (const string_view marker : form.markers) {
+        if (marker.empty()) {
+            continue;
+        }
+        const auto found = lastValid(text, marker, form);
+        if (found && (!best || found->at > best->at)) {
+            best = found;
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    return best->position;
+}
+
+} // namespace
+
+Decoded decodeGeoportail(std::string_view text) {
+    double lon = 0;
+    double lat = 0;
+    if (holdsPortalDomain(text)) {
+        const auto cut = cutBetween(text, "?c=", "&z=");
+        const auto position = readLonLat(cut);
+        if (!position) {
+            return kFailure;
+        }
+        lon = position->lon;
+        lat = position->lat;
+        // What is left is the position alone, so the page-text form below
+        // cannot apply to an address.
+        text = *cut;
+    }
+    if (text.find("addFavoriteMarker") != npos) {
+        const auto position =
+            readLonLat(cutBetween(text, "addFavoriteMarker(", ");interfaceViewer"));
+        if (!position) {
+            return kFailure;
+        }
+        lon = position->lon;
+        lat = position->lat;
+    }
+    return {lat, lon, false};
+}
+
+Decoded decodeGoogleMap(std::string_view text) {
+    if (const auto at = text.rfind(kCentreMarker); at != npos) {
+        return decodeCentreParameter(text, at);
+    }
+    for (const AddressForm& form : kTodayForms) {
+        if (const auto position = lastValid(text, form)) {
+            return {position->lat, position->lon, false};
+        }
+    }
+    // Short links among others: they name no position until the network resolves them.
+    return kFailure;
+}
+
+} // namespace maillor

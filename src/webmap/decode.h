@@ -1,0 +1,27 @@
+#pragma once
+// Reading a position back from map addresses or page text copied by the user.
+
+#include <optional>
+#include <string_view>
+
+namespace maillor {
+
+// What a decoder found. The window writes what is set (the portal decoder:
+// longitude then latitude; the Google Maps decoder: latitude then longitude)
+// and beeps when failed is set. A failure may come after the latitude was read,
+// as with a Google Maps address whose cut text has no second element.
+struct Decoded {
+    std::optional<double> lat;
+    std::optional<double> lon;
+    bool failed = false;
+};
+
+// Portal address ("?c=lon,lat&z="), portal page text
+// ("addFavoriteMarker(lon,lat,...);interfaceViewer"), or 0 / 0 for other text.
+Decoded decodeGeoportail(std::string_view text);
+
+// Google Maps address: "&ll=lat,lon&sp..." when the text holds "&ll=";
+// otherwise today's forms ("!3d..!4d..", "q=", "/maps/place/", "/@lat,lon,").
+Decoded decodeGoogleMap(std::string_view text);
+
+} // namespace maillor

@@ -1,0 +1,58 @@
+// The short red notice across the middle of the window.
+
+#include "window/form1.h"
+#include "window/system_colours.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <cmath>
+
+namespace maillor {
+namespace {
+
+constexpr double kDay = 86400.0;
+
+int px(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+
+void setColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = w->palette();
+    palette.setColor(role, colour);
+    w->setPalette(palette);
+}
+
+} // namespace
+
+void Form1::flash(double couleur, const QString& chn, double delai) {
+    setColour(FraFlash, QPalette::Window, colourFromNumber(std::lround(couleur)));
+    setColour(LblflashX, QPalette::Window, colourFromNumber(16777215));
+    setColour(LblflashX, QPalette::WindowText, colourFromNumber(0));
+    FraFlash->setTitle(QString());
+    const double heightTw = 800;
+    const double widthTw = 100.0 * static_cast<double>(chn.size()) + 200;
+    const int width = px(widthTw);
+    const int height = px(heightTw);
+    FraFlash->setGeometry(frameGeometry().width() / 2 - width / 2, frameGeometry().height() / 2,
+                          width, height);
+    FraFlash->raise();
+    FraFlash->setVisible(true);
+    LblflashX->resize(px(widthTw - 200), LblflashX->height());
+    LblflashX->setText(chn);
+
+    // The start is rounded to a whole second, so the notice lasts between 0
+    // and 1 second for half a second asked.
+    const double start = std::round(services_.timeOfDay());
+    const float end = static_cast<float>(start + delai);
+    for (;;) {
+        double now = services_.timeOfDay();
+        // Past midnight the clock starts again from 0.
+        if (now + kDay / 2 < start)
+            now += kDay;
+        if (!(end > static_cast<float>(now)))
+            break;
+        FraFlash->setVisible(true);
+        services_.processEvents();
+    }
+    FraFlash->hide();
+}
+
+} // namespace maillor

@@ -1,0 +1,88 @@
+// Field editing: an edit of one format empties the other and forgets the mesh
+// code; Enter computes and the arrows move between the grads fields.
+
+#include "window/form1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace maillor {
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kUp = 38;
+constexpr int kDown = 40;
+
+} // namespace
+
+void Form1::emptyDegreeFields() {
+    for (int i = 0; i < 3; ++i) {
+        Text3[i]->clear();
+        Text4[i]->clear();
+    }
+}
+
+void Form1::Text1_Change() {
+    CheckOn();
+    Label1->clear();
+    if (!ClearOnEdit)
+        return;
+    ClearOnEdit = false;
+    emptyDegreeFields();
+    if (Text2->text().isEmpty())
+        Text2->setText(QStringLiteral("0"));
+    ClearOnEdit = true;
+}
+
+void Form1::Text2_Change() {
+    Label1->clear();
+    CheckOn();
+    if (!ClearOnEdit)
+        return;
+    ClearOnEdit = false;
+    emptyDegreeFields();
+    ClearOnEdit = true;
+}
+
+void Form1::Text3_Change(int /*Index*/) {
+    CheckOn();
+    Min3On();
+    Label1->clear();
+    if (!ClearOnEdit)
+        return;
+    ClearOnEdit = false;
+    Text1->clear();
+    Text2->clear();
+    if (Text4[0]->text().isEmpty())
+        Text4[0]->setText(QStringLiteral("0"));
+    ClearOnEdit = true;
+}
+
+void Form1::Text4_Change(int /*Index*/) {
+    Min4On();
+    CheckOn();
+    Label1->clear();
+    if (!ClearOnEdit)
+        return;
+    ClearOnEdit = false;
+    Text1->clear();
+    Text2->clear();
+    ClearOnEdit = true;
+}
+
+// Modifier keys are not examined: Shift+Down moves like Down.
+void Form1::Text1_KeyDown(int KeyCode, int /*Shift*/) {
+    if (KeyCode == kEnter)
+        Command1_Click();
+    if (KeyCode == kUp || KeyCode == kDown)
+        Text2->setFocus();
+}
+
+void Form1::Text2_KeyDown(int KeyCode, int /*Shift*/) {
+    if (KeyCode == kEnter)
+        Command1_Click();
+    if (KeyCode == kUp || KeyCode == kDown)
+        Text1->setFocus();
+}
+
+} // namespace maillor

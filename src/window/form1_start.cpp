@@ -1,0 +1,80 @@
+// Start-up, reset and quit, and the switches of the minutes and seconds fields.
+
+#include "webmap/settings.h"
+#include "window/form1.h"
+#include "window/system_colours.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace maillor {
+namespace {
+
+void setMinutesSeconds(QLineEdit* minutes, QLineEdit* seconds, bool enabled, SystemColour role) {
+    minutes->setEnabled(enabled);
+    seconds->setEnabled(enabled);
+    for (QLineEdit* field : {minutes, seconds}) {
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Base, systemColour(role));
+        field->setPalette(palette);
+    }
+}
+
+} // namespace
+
+Form1::Form1(Services& services, QWidget* parent) : QWidget(parent), services_(services) {
+    buildControls();
+    wireHandlers();
+    Form_Load();
+}
+
+void Form1::Form_Load() {
+    Option1[0]->setChecked(true);
+    setWindowTitle(QStringLiteral(" Conversion degrés grades MEN") + QString(15, ' ') +
+                   QStringLiteral("QV v2.1"));
+    Label5->setText(QStringLiteral(" Options Kelo : lat/long /NTF  "));
+    Label6->setText(QStringLiteral(" Longitude Ouest = négatif") + QString(6, ' ') +
+                    QStringLiteral("ex : - 5.3 = O 5.3 "));
+    ClearOnEdit = true;
+    Command1->setEnabled(false);
+    Min3Off();
+    Min4Off();
+    // The default position in grads, longitude first; the change handling of
+    // these writes enables Compute again.
+    Text2->setText(QStringLiteral("-1.1"));
+    Text1->setText(QStringLiteral("50.95"));
+    Label12->setText(QStringLiteral(" Référence : ") + QString::fromUtf8(kReferencePage.data(),
+                                                                         static_cast<qsizetype>(kReferencePage.size())));
+    WebConnected = true;
+}
+
+void Form1::Command3_Click() { Raz(); }
+
+void Form1::Raz() {
+    // Emptying a latitude field gives an empty longitude its "0" partner on the
+    // way, so a second pass is needed for every field to end empty.
+    for (int pass = 0; pass < 2; ++pass) {
+        emptyDegreeFields();
+        Text1->clear();
+        Text2->clear();
+    }
+    ClearOnEdit = true;
+    Command1->setEnabled(false);
+    Min3Off();
+    Min4Off();
+}
+
+void Form1::Command2_Click() { close(); }
+
+void Form1::Min3Off() { setMinutesSeconds(Text3[1], Text3[2], false, SystemColour::Light3D); }
+void Form1::Min3On() {
+    setMinutesSeconds(Text3[1], Text3[2], true, SystemColour::WindowBackground);
+}
+void Form1::Min4Off() { setMinutesSeconds(Text4[1], Text4[2], false, SystemColour::Light3D); }
+void Form1::Min4On() {
+    setMinutesSeconds(Text4[1], Text4[2], true, SystemColour::WindowBackground);
+}
+
+} // namespace maillor
