@@ -13,11 +13,15 @@
 namespace maillor {
 namespace {
 
-std::string utf8(const QString& text) { return text.toStdString(); }
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
 
 } // namespace
 
-double Form1::CvDec(const QString& text) const { return maillor::CvDec(utf8(text)); }
+double Form1::CvDec(const QString& text) const {
+    return maillor::CvDec(utf8(text));
+}
 
 QString Form1::CvDecUS(const QString& text) const {
     return QString::fromStdString(maillor::CvDecUS(utf8(text)));
@@ -44,8 +48,12 @@ double tripleDec(const Form1& form, const std::array<QLineEdit*, 3>& triple) {
 
 } // namespace
 
-double Form1::Latitude_Dec() const { return tripleDec(*this, Text3); }
-double Form1::Longitude_Dec() const { return tripleDec(*this, Text4); }
+double Form1::Latitude_Dec() const {
+    return tripleDec(*this, Text3);
+}
+double Form1::Longitude_Dec() const {
+    return tripleDec(*this, Text4);
+}
 
 void Form1::CheckOn() {
     Command1->setEnabled(true);

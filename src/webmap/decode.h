@@ -18,10 +18,14 @@ struct Decoded {
 
 // Portal address ("?c=lon,lat&z="), portal page text
 // ("addFavoriteMarker(lon,lat,...);interfaceViewer"), or 0 / 0 for other text.
+// A failure sets neither value. Numbers take "." as the only separator; a value
+// beyond a double is a failure, so a value set is always finite.
 Decoded decodeGeoportail(std::string_view text);
 
 // Google Maps address: "&ll=lat,lon&sp..." when the text holds "&ll=";
-// otherwise today's forms ("!3d..!4d..", "q=", "/maps/place/", "/@lat,lon,").
+// otherwise today's forms ("!3d..!4d..", "q=", "/maps/place/", "/@lat,lon,"),
+// taking the last valid occurrence of the first form that has one. Text with no
+// readable position (a short link among others) fails with nothing set.
 Decoded decodeGoogleMap(std::string_view text);
 
 } // namespace maillor

@@ -37,9 +37,13 @@ void Form1::Command5_Click(int Index) {
     }
 }
 
-bool Form1::IsWebConnected() { return services_.internetConnected(); }
+bool Form1::IsWebConnected() {
+    return services_.internetConnected();
+}
 
-bool Form1::IsInetOnline() { return !services_.offline(); }
+bool Form1::IsInetOnline() {
+    return !services_.offline();
+}
 
 void Form1::OpenGeoportail() {
     if (!Option1[0]->isChecked())

@@ -12,7 +12,9 @@ namespace {
 
 constexpr double kDay = 86400.0;
 
-int px(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+int px(double twips) {
+    return static_cast<int>(std::lround(twips / 15.0));
+}
 
 void setColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = w->palette();

@@ -19,17 +19,17 @@ namespace maillor {
 class Form1 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // Builds the controls and runs Form_Load.
     explicit Form1(Services& services, QWidget* parent = nullptr);
 
     // Controls, under their design names (element 0 degrees, 1 minutes, 2 seconds).
-    QLineEdit* Text1 = nullptr; // latitude, grads
-    QLineEdit* Text2 = nullptr; // longitude, grads
+    QLineEdit* Text1 = nullptr;        // latitude, grads
+    QLineEdit* Text2 = nullptr;        // longitude, grads
     std::array<QLineEdit*, 3> Text3{}; // latitude, degrees
     std::array<QLineEdit*, 3> Text4{}; // longitude, degrees
-    QLineEdit* Text5 = nullptr;  // typed mesh code
-    QLabel* Label1 = nullptr;    // mesh code shown
+    QLineEdit* Text5 = nullptr;        // typed mesh code
+    QLabel* Label1 = nullptr;          // mesh code shown
     QLabel* label2 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
@@ -42,16 +42,16 @@ public:
     QLabel* Label11 = nullptr;
     QLabel* Label12 = nullptr;
     QLabel* Label13 = nullptr;
-    QPushButton* Command1 = nullptr; // Calculer
-    QPushButton* Command2 = nullptr; // Quitter
-    QPushButton* Command3 = nullptr; // Raz
+    QPushButton* Command1 = nullptr;        // Calculer
+    QPushButton* Command2 = nullptr;        // Quitter
+    QPushButton* Command3 = nullptr;        // Raz
     std::array<QPushButton*, 2> Command4{}; // decode a copied map address
     std::array<QPushButton*, 2> Command5{}; // open a web map
     QPushButton* cmdCoordPresse = nullptr;
-    QCheckBox* Check1 = nullptr; // degrees counted from Paris
-    QCheckBox* Check2 = nullptr; // grads counted from Paris
-    QCheckBox* Check3 = nullptr; // carry a typed mesh into the coordinates
-    QCheckBox* Check4 = nullptr; // rewrite DMS as decimal degrees
+    QCheckBox* Check1 = nullptr;            // degrees counted from Paris
+    QCheckBox* Check2 = nullptr;            // grads counted from Paris
+    QCheckBox* Check3 = nullptr;            // carry a typed mesh into the coordinates
+    QCheckBox* Check4 = nullptr;            // rewrite DMS as decimal degrees
     std::array<QRadioButton*, 2> Option1{}; // map on the position / on the typed mesh
     QGroupBox* Frame1 = nullptr;
     QGroupBox* FraFlash = nullptr; // on-screen notice
@@ -111,10 +111,10 @@ public:
     // Clipboard export.
     void cmdCoordPresse_Click();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void Raz();
     // Text3(i) then Text4(i), for i = 0, 1, 2.
     void emptyDegreeFields();

@@ -18,7 +18,9 @@ namespace {
 
 // The design is in twips; 15 twips make one logical pixel, so Qt scales the
 // layout on high-density screens.
-int px(int twips) { return qRound(twips / 15.0); }
+int px(int twips) {
+    return qRound(twips / 15.0);
+}
 
 void place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(px(left), px(top), px(width), px(height));
@@ -130,8 +132,8 @@ void Form1::buildControls() {
     place(Option1[1], 1680, 0, 855, 195);
 
     Label11 = label(this, QStringLiteral("COORDONNEES"), 1800, 120, 1455, 255);
-    Check3 = checkBox(this, QStringLiteral("avec report dans les coordonnées"), 3120, 4750, 2055,
-                      195);
+    Check3 =
+        checkBox(this, QStringLiteral("avec report dans les coordonnées"), 3120, 4750, 2055, 195);
     Label12 = label(this, QStringLiteral("Label12"), 240, 5160, 5775, 200);
     Label13 = label(this, QStringLiteral("Appel carte Web"), 480, 4000, 1455, 255);
     Check4 = checkBox(this, QStringLiteral("Dms > Decimal"), 4560, 1440, 1575, 255);
@@ -178,11 +180,11 @@ void Form1::buildControls() {
     LblflashX->setFont(times(9.75));
 
     // Tab order of the design; labels and frames never take the focus.
-    const QWidget* order[] = {Text1,       Text2,       Command1,    Command2,   Text4[0],
-                              Text3[1],    Text3[2],    Text4[1],    Text4[2],   Check1,
-                              Check2,      Command3,    Command4[0], Command4[1], Command5[0],
-                              Command5[1], Text5,       cmdCoordPresse, Text3[0], Option1[0],
-                              Option1[1],  Check3,      Check4};
+    const QWidget* order[] = {Text1,       Text2,    Command1,       Command2,    Text4[0],
+                              Text3[1],    Text3[2], Text4[1],       Text4[2],    Check1,
+                              Check2,      Command3, Command4[0],    Command4[1], Command5[0],
+                              Command5[1], Text5,    cmdCoordPresse, Text3[0],    Option1[0],
+                              Option1[1],  Check3,   Check4};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
     Text1->setFocus();

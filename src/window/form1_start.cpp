@@ -45,12 +45,15 @@ void Form1::Form_Load() {
     // these writes enables Compute again.
     Text2->setText(QStringLiteral("-1.1"));
     Text1->setText(QStringLiteral("50.95"));
-    Label12->setText(QStringLiteral(" Référence : ") + QString::fromUtf8(kReferencePage.data(),
-                                                                         static_cast<qsizetype>(kReferencePage.size())));
+    Label12->setText(
+        QStringLiteral(" Référence : ") +
+        QString::fromUtf8(kReferencePage.data(), static_cast<qsizetype>(kReferencePage.size())));
     WebConnected = true;
 }
 
-void Form1::Command3_Click() { Raz(); }
+void Form1::Command3_Click() {
+    Raz();
+}
 
 void Form1::Raz() {
     // Emptying a latitude field gives an empty longitude its "0" partner on the
@@ -66,13 +69,19 @@ void Form1::Raz() {
     Min4Off();
 }
 
-void Form1::Command2_Click() { close(); }
+void Form1::Command2_Click() {
+    close();
+}
 
-void Form1::Min3Off() { setMinutesSeconds(Text3[1], Text3[2], false, SystemColour::Light3D); }
+void Form1::Min3Off() {
+    setMinutesSeconds(Text3[1], Text3[2], false, SystemColour::Light3D);
+}
 void Form1::Min3On() {
     setMinutesSeconds(Text3[1], Text3[2], true, SystemColour::WindowBackground);
 }
-void Form1::Min4Off() { setMinutesSeconds(Text4[1], Text4[2], false, SystemColour::Light3D); }
+void Form1::Min4Off() {
+    setMinutesSeconds(Text4[1], Text4[2], false, SystemColour::Light3D);
+}
 void Form1::Min4On() {
     setMinutesSeconds(Text4[1], Text4[2], true, SystemColour::WindowBackground);
 }

@@ -14,15 +14,21 @@
 
 namespace maillor {
 
-void QtServices::clearClipboard() { QGuiApplication::clipboard()->clear(); }
+void QtServices::clearClipboard() {
+    QGuiApplication::clipboard()->clear();
+}
 
 void QtServices::setClipboardText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
 
-QString QtServices::clipboardText() { return QGuiApplication::clipboard()->text(); }
+QString QtServices::clipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
 
-void QtServices::beep() { QApplication::beep(); }
+void QtServices::beep() {
+    QApplication::beep();
+}
 
 void QtServices::messageBox(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Maillor"), text, QMessageBox::Ok,
@@ -38,16 +44,24 @@ void QtServices::processEvents() {
     loop.exec();
 }
 
-double QtServices::timeOfDay() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+double QtServices::timeOfDay() {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
 
-std::string QtServices::decimalSeparator() { return QLocale().decimalPoint().toStdString(); }
+std::string QtServices::decimalSeparator() {
+    return QLocale().decimalPoint().toStdString();
+}
 
 bool QtServices::openUrl(const QString& address) {
     return QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
 }
 
-bool QtServices::internetConnected() { return systemKnowsInternetConnection(); }
+bool QtServices::internetConnected() {
+    return systemKnowsInternetConnection();
+}
 
-bool QtServices::offline() { return systemSetOffline(); }
+bool QtServices::offline() {
+    return systemSetOffline();
+}
 
 } // namespace maillor

@@ -5,7 +5,7 @@ namespace maillor {
 
 // The services of the running program, on Qt and the desktop.
 class QtServices final : public Services {
-public:
+  public:
     void clearClipboard() override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override;

@@ -3,13 +3,12 @@
 // the tests use a double that records beeps, messages and opened addresses.
 
 #include <QString>
-
 #include <string>
 
 namespace maillor {
 
 class Services {
-public:
+  public:
     virtual ~Services() = default;
 
     // Clipboard, plain text only. clipboardText() is empty when it holds no text.

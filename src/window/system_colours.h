@@ -7,8 +7,8 @@
 namespace maillor {
 
 enum class SystemColour {
-    MenuBackground, // background of the mesh entry field while it is off
-    Light3D,        // minutes and seconds fields while they are off
+    MenuBackground,   // background of the mesh entry field while it is off
+    Light3D,          // minutes and seconds fields while they are off
     WindowBackground, // an editable field
 };
 

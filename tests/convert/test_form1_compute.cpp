@@ -13,7 +13,7 @@ using namespace maillor;
 class TestCompute : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void converts_data();
     void converts();
     void disablesItselfAndTheParisBoxes();
@@ -47,12 +47,10 @@ void TestCompute::converts_data() {
         << "." << true << false << false << QStringList{"50.95", "-1.1", e, e, e, e, e, e}
         << QStringList{"50.95", "-1.1", "45.855", e, e, "-3.32722917", e, e} << 0;
     QTest::newRow("45 51 18 / 1.34722917 to grads, dot")
-        << "." << false << true << false
-        << QStringList{e, e, "45", "51", "18", "1.34722917", e, e}
+        << "." << false << true << false << QStringList{e, e, "45", "51", "18", "1.34722917", e, e}
         << QStringList{"50.95", "-1.1", "45", "51", "18", "1.34722917", e, e} << 0;
     QTest::newRow("45 51 18 / 1,34722917 to grads, comma")
-        << "," << false << true << false
-        << QStringList{e, e, "45", "51", "18", "1,34722917", e, e}
+        << "," << false << true << false << QStringList{e, e, "45", "51", "18", "1,34722917", e, e}
         << QStringList{"50,95", "-1,1", "45", "51", "18", "1,34722917", e, e} << 0;
     QTest::newRow("Dms > Decimal rewrites the triple")
         << "." << false << true << true << QStringList{e, e, "45", "51", "18", "1.34722917", e, e}
@@ -70,8 +68,7 @@ void TestCompute::converts_data() {
         << "." << false << false << false << QStringList{e, e, "-5", "30", e, "0", e, e}
         << QStringList{"-5.", "0.", "-5", "30", e, "0", e, e} << 1;
     QTest::newRow("both formats filled: nothing converted")
-        << "." << false << true << false
-        << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}
+        << "." << false << true << false << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}
         << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"} << 1;
     QTest::newRow("blank grads are not empty")
         << "." << false << true << false << QStringList{"  ", " ", "45", e, e, "1", e, e}
@@ -108,8 +105,8 @@ void TestCompute::converts() {
 
     f.form->Command1_Click();
 
-    const QStringList fields = QStringList{f.form->Text1->text(), f.form->Text2->text()} + f.lat() +
-                               f.lon();
+    const QStringList fields =
+        QStringList{f.form->Text1->text(), f.form->Text2->text()} + f.lat() + f.lon();
     QCOMPARE(fields, after);
     QCOMPARE(f.services.beeps, beeps);
     QVERIFY(f.form->ClearOnEdit);

@@ -12,7 +12,7 @@
 namespace maillor {
 
 class FakeServices final : public Services {
-public:
+  public:
     QString clipboard;
     bool clipboardCleared = false;
     int beeps = 0;

@@ -12,7 +12,7 @@ using namespace maillor;
 class TestEdit : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void typing_data();
     void typing();
     void computeWritesClearNothingAndTheCodeStays();
@@ -43,20 +43,20 @@ void TestEdit::typing_data() {
 
     const QString e;
     QTest::newRow("Text1 with Text2 empty: Text2 gets 0")
-        << QStringList{e, e, "45", "1", "2", "3", "4", "5"} << "Text1" << "5"
-        << QStringList{"5", "0", e, e, e, e, e, e};
+        << QStringList{e, e, "45", "1", "2", "3", "4", "5"} << "Text1"
+        << "5" << QStringList{"5", "0", e, e, e, e, e, e};
     QTest::newRow("Text2 with Text1 empty: Text1 stays empty")
-        << QStringList{e, e, "45", e, e, "3", e, e} << "Text2" << "7"
-        << QStringList{e, "7", e, e, e, e, e, e};
+        << QStringList{e, e, "45", e, e, "3", e, e} << "Text2"
+        << "7" << QStringList{e, "7", e, e, e, e, e, e};
     QTest::newRow("Text3(0) with Text4(0) a blank: left alone")
-        << QStringList{"1", "2", e, e, e, " ", e, e} << "Text3(0)" << "4"
-        << QStringList{e, e, "4", e, e, " ", e, e};
+        << QStringList{"1", "2", e, e, e, " ", e, e} << "Text3(0)"
+        << "4" << QStringList{e, e, "4", e, e, " ", e, e};
     QTest::newRow("Text3(0) with Text4(0) empty: Text4(0) gets 0")
-        << QStringList{"1", "2", e, e, e, e, e, e} << "Text3(0)" << "4"
-        << QStringList{e, e, "4", e, e, "0", e, e};
+        << QStringList{"1", "2", e, e, e, e, e, e} << "Text3(0)"
+        << "4" << QStringList{e, e, "4", e, e, "0", e, e};
     QTest::newRow("Text4(1) empties the grads, never writes Text3(0)")
-        << QStringList{"1", "2", e, e, e, "3", e, e} << "Text4(1)" << "9"
-        << QStringList{e, e, e, e, e, "3", "9", e};
+        << QStringList{"1", "2", e, e, e, "3", e, e} << "Text4(1)"
+        << "9" << QStringList{e, e, e, e, e, "3", "9", e};
     QTest::newRow("Text2 after a computation empties all degrees")
         << QStringList{"50.95", "-1.1", "45.855", "1", "2", "1.34722917", "3", "4"} << "Text2"
         << "0" << QStringList{"50.95", "-1.10", e, e, e, e, e, e};
@@ -80,8 +80,7 @@ void TestEdit::typing() {
     target->end(false);
     QTest::keyClicks(target, keys);
 
-    const QStringList fields =
-        QStringList{w.Text1->text(), w.Text2->text()} + f.lat() + f.lon();
+    const QStringList fields = QStringList{w.Text1->text(), w.Text2->text()} + f.lat() + f.lon();
     QCOMPARE(fields, after);
     QCOMPARE(w.Label1->text(), QString());
     QVERIFY(w.Command1->isEnabled());

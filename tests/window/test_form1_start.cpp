@@ -15,7 +15,7 @@ using namespace maillor;
 class TestStart : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void layout_data();
     void layout();
     void tabOrderStartsAtText1();
@@ -30,27 +30,45 @@ namespace {
 
 QWidget* control(Form1& f, const QString& name) {
     static const auto table = [](Form1& w) {
-        return QList<QPair<QString, QWidget*>>{
-            {"Text1", w.Text1},           {"Text2", w.Text2},
-            {"Label1", w.Label1},         {"Command1", w.Command1},
-            {"label2", w.label2},         {"Label3", w.Label3},
-            {"Label4", w.Label4},         {"Command2", w.Command2},
-            {"Label5", w.Label5},         {"Text4(0)", w.Text4[0]},
-            {"Label7", w.Label7},         {"Text3(1)", w.Text3[1]},
-            {"Text3(2)", w.Text3[2]},     {"Text4(1)", w.Text4[1]},
-            {"Text4(2)", w.Text4[2]},     {"Check1", w.Check1},
-            {"Check2", w.Check2},         {"Label8", w.Label8},
-            {"Label6", w.Label6},         {"Command3", w.Command3},
-            {"Label9", w.Label9},         {"Command4(0)", w.Command4[0]},
-            {"Command4(1)", w.Command4[1]}, {"Command5(0)", w.Command5[0]},
-            {"Command5(1)", w.Command5[1]}, {"Text5", w.Text5},
-            {"Label10", w.Label10},       {"cmdCoordPresse", w.cmdCoordPresse},
-            {"Text3(0)", w.Text3[0]},     {"Frame1", w.Frame1},
-            {"Option1(0)", w.Option1[0]}, {"Option1(1)", w.Option1[1]},
-            {"Label11", w.Label11},       {"Check3", w.Check3},
-            {"Label12", w.Label12},       {"Label13", w.Label13},
-            {"Check4", w.Check4},         {"FraFlash", w.FraFlash},
-            {"LblflashX", w.LblflashX}};
+        return QList<QPair<QString, QWidget*>>{{"Text1", w.Text1},
+                                               {"Text2", w.Text2},
+                                               {"Label1", w.Label1},
+                                               {"Command1", w.Command1},
+                                               {"label2", w.label2},
+                                               {"Label3", w.Label3},
+                                               {"Label4", w.Label4},
+                                               {"Command2", w.Command2},
+                                               {"Label5", w.Label5},
+                                               {"Text4(0)", w.Text4[0]},
+                                               {"Label7", w.Label7},
+                                               {"Text3(1)", w.Text3[1]},
+                                               {"Text3(2)", w.Text3[2]},
+                                               {"Text4(1)", w.Text4[1]},
+                                               {"Text4(2)", w.Text4[2]},
+                                               {"Check1", w.Check1},
+                                               {"Check2", w.Check2},
+                                               {"Label8", w.Label8},
+                                               {"Label6", w.Label6},
+                                               {"Command3", w.Command3},
+                                               {"Label9", w.Label9},
+                                               {"Command4(0)", w.Command4[0]},
+                                               {"Command4(1)", w.Command4[1]},
+                                               {"Command5(0)", w.Command5[0]},
+                                               {"Command5(1)", w.Command5[1]},
+                                               {"Text5", w.Text5},
+                                               {"Label10", w.Label10},
+                                               {"cmdCoordPresse", w.cmdCoordPresse},
+                                               {"Text3(0)", w.Text3[0]},
+                                               {"Frame1", w.Frame1},
+                                               {"Option1(0)", w.Option1[0]},
+                                               {"Option1(1)", w.Option1[1]},
+                                               {"Label11", w.Label11},
+                                               {"Check3", w.Check3},
+                                               {"Label12", w.Label12},
+                                               {"Label13", w.Label13},
+                                               {"Check4", w.Check4},
+                                               {"FraFlash", w.FraFlash},
+                                               {"LblflashX", w.LblflashX}};
     };
     for (const auto& [n, w] : table(f))
         if (n == name)
@@ -70,7 +88,9 @@ QString caption(QWidget* w) {
     return {};
 }
 
-int px(int twips) { return qRound(twips / 15.0); }
+int px(int twips) {
+    return qRound(twips / 15.0);
+}
 
 } // namespace
 
@@ -138,14 +158,13 @@ void TestStart::layout() {
 
 void TestStart::tabOrderStartsAtText1() {
     FormFixture f;
-    QWidget* expected[] = {f.form->Text1,       f.form->Text2,       f.form->Command1,
-                           f.form->Command2,    f.form->Text4[0],    f.form->Text3[1],
-                           f.form->Text3[2],    f.form->Text4[1],    f.form->Text4[2],
-                           f.form->Check1,      f.form->Check2,      f.form->Command3,
-                           f.form->Command4[0], f.form->Command4[1], f.form->Command5[0],
-                           f.form->Command5[1], f.form->Text5,       f.form->cmdCoordPresse,
-                           f.form->Text3[0],    f.form->Option1[0],  f.form->Option1[1],
-                           f.form->Check3,      f.form->Check4};
+    QWidget* expected[] = {
+        f.form->Text1,       f.form->Text2,          f.form->Command1,    f.form->Command2,
+        f.form->Text4[0],    f.form->Text3[1],       f.form->Text3[2],    f.form->Text4[1],
+        f.form->Text4[2],    f.form->Check1,         f.form->Check2,      f.form->Command3,
+        f.form->Command4[0], f.form->Command4[1],    f.form->Command5[0], f.form->Command5[1],
+        f.form->Text5,       f.form->cmdCoordPresse, f.form->Text3[0],    f.form->Option1[0],
+        f.form->Option1[1],  f.form->Check3,         f.form->Check4};
     QCOMPARE(f.form->focusWidget(), f.form->Text1);
     QWidget* w = f.form->Text1;
     for (std::size_t i = 1; i < std::size(expected); ++i) {
@@ -189,8 +208,7 @@ void TestStart::startUpState() {
     QVERIFY(!w.Label10->isEnabled());
     QVERIFY(!w.Check3->isEnabled());
     QVERIFY(w.Check3->isChecked());
-    QCOMPARE(w.Text5->palette().color(QPalette::Base),
-             systemColour(SystemColour::MenuBackground));
+    QCOMPARE(w.Text5->palette().color(QPalette::Base), systemColour(SystemColour::MenuBackground));
     QVERIFY(w.FraFlash->isHidden());
 
     // Colours and fonts that differ from the defaults.
