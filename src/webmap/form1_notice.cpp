@@ -42,14 +42,20 @@ void Form1::flash(double couleur, const QString& chn, double delai) {
 
     // The start is rounded to a whole second, so the notice lasts between 0
     // and 1 second for half a second asked.
-    const double start = std::round(services_.timeOfDay());
+    double previous = services_.timeOfDay();
+    const double start = std::round(previous);
     const float end = static_cast<float>(start + delai);
+    // The time of day goes back when it passes midnight, and when the clock is
+    // set back; an event inside the wait may also last past midnight. A step
+    // back of more than half a day is midnight, any other only stops the wait's
+    // clock, so the wait never outlasts its end by more than a turn.
+    double shift = 0;
     for (;;) {
-        double now = services_.timeOfDay();
-        // Past midnight the clock starts again from 0.
-        if (now + kDay / 2 < start)
-            now += kDay;
-        if (!(end > static_cast<float>(now)))
+        const double reading = services_.timeOfDay();
+        if (reading < previous)
+            shift += previous - reading > kDay / 2 ? kDay : previous - reading;
+        previous = reading;
+        if (!(end > static_cast<float>(reading + shift)))
             break;
         FraFlash->setVisible(true);
         services_.processEvents();
