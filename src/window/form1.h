@@ -118,6 +118,8 @@ class Form1 : public QWidget {
     void Raz();
     // Text3(i) then Text4(i), for i = 0, 1, 2.
     void emptyDegreeFields();
+    enum class Format { Grads, Degrees };
+    void clearOtherFormat(Format cleared, QLineEdit* longitudePartner);
     void buildControls();
     void wireHandlers();
 

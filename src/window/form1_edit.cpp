@@ -22,52 +22,48 @@ void Form1::emptyDegreeFields() {
     }
 }
 
-void Form1::Text1_Change() {
-    CheckOn();
-    Label1->clear();
+// The clearing steps of a change handler run only at rest, and with the
+// guard down, so that the writes they make clear nothing in turn.
+// Editing a latitude also gives the empty longitude of its format a "0".
+void Form1::clearOtherFormat(Format cleared, QLineEdit* longitudePartner) {
     if (!ClearOnEdit)
         return;
     ClearOnEdit = false;
-    emptyDegreeFields();
-    if (Text2->text().isEmpty())
-        Text2->setText(QStringLiteral("0"));
+    if (cleared == Format::Degrees) {
+        emptyDegreeFields();
+    } else {
+        Text1->clear();
+        Text2->clear();
+    }
+    if (longitudePartner && longitudePartner->text().isEmpty())
+        longitudePartner->setText(QStringLiteral("0"));
     ClearOnEdit = true;
+}
+
+void Form1::Text1_Change() {
+    CheckOn();
+    Label1->clear();
+    clearOtherFormat(Format::Degrees, Text2);
 }
 
 void Form1::Text2_Change() {
     Label1->clear();
     CheckOn();
-    if (!ClearOnEdit)
-        return;
-    ClearOnEdit = false;
-    emptyDegreeFields();
-    ClearOnEdit = true;
+    clearOtherFormat(Format::Degrees, nullptr);
 }
 
 void Form1::Text3_Change(int /*Index*/) {
     CheckOn();
     Min3On();
     Label1->clear();
-    if (!ClearOnEdit)
-        return;
-    ClearOnEdit = false;
-    Text1->clear();
-    Text2->clear();
-    if (Text4[0]->text().isEmpty())
-        Text4[0]->setText(QStringLiteral("0"));
-    ClearOnEdit = true;
+    clearOtherFormat(Format::Grads, Text4[0]);
 }
 
 void Form1::Text4_Change(int /*Index*/) {
     Min4On();
     CheckOn();
     Label1->clear();
-    if (!ClearOnEdit)
-        return;
-    ClearOnEdit = false;
-    Text1->clear();
-    Text2->clear();
-    ClearOnEdit = true;
+    clearOtherFormat(Format::Grads, nullptr);
 }
 
 // Modifier keys are not examined: Shift+Down moves like Down.
