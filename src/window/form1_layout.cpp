@@ -158,6 +158,15 @@ void Form1::buildControls() {
         colourButton(b, QColor(128, 255, 128));
         b->setFont(times(8.25));
     }
+    for (QLineEdit* field : {Text3[1], Text3[2], Text4[1], Text4[2]}) {
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Active, QPalette::Base,
+                         systemColour(SystemColour::WindowBackground));
+        palette.setColor(QPalette::Inactive, QPalette::Base,
+                         systemColour(SystemColour::WindowBackground));
+        palette.setColor(QPalette::Disabled, QPalette::Base, systemColour(SystemColour::Light3D));
+        field->setPalette(palette);
+    }
     setColour(Text5, QPalette::Base, systemColour(SystemColour::MenuBackground));
     Text5->setEnabled(false);
     Label10->setEnabled(false);

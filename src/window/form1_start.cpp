@@ -2,7 +2,6 @@
 
 #include "webmap/settings.h"
 #include "window/form1.h"
-#include "window/system_colours.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,14 +11,12 @@
 namespace maillor {
 namespace {
 
-void setMinutesSeconds(QLineEdit* minutes, QLineEdit* seconds, bool enabled, SystemColour role) {
+// The fields carry both backgrounds in their palette (window colour while on,
+// 3-D light while off), so a switch is only a change of the enabled state:
+// the change handlers run it on every edit, and a palette change costs.
+void setMinutesSeconds(QLineEdit* minutes, QLineEdit* seconds, bool enabled) {
     minutes->setEnabled(enabled);
     seconds->setEnabled(enabled);
-    for (QLineEdit* field : {minutes, seconds}) {
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, systemColour(role));
-        field->setPalette(palette);
-    }
 }
 
 } // namespace
@@ -74,16 +71,16 @@ void Form1::Command2_Click() {
 }
 
 void Form1::Min3Off() {
-    setMinutesSeconds(Text3[1], Text3[2], false, SystemColour::Light3D);
+    setMinutesSeconds(Text3[1], Text3[2], false);
 }
 void Form1::Min3On() {
-    setMinutesSeconds(Text3[1], Text3[2], true, SystemColour::WindowBackground);
+    setMinutesSeconds(Text3[1], Text3[2], true);
 }
 void Form1::Min4Off() {
-    setMinutesSeconds(Text4[1], Text4[2], false, SystemColour::Light3D);
+    setMinutesSeconds(Text4[1], Text4[2], false);
 }
 void Form1::Min4On() {
-    setMinutesSeconds(Text4[1], Text4[2], true, SystemColour::WindowBackground);
+    setMinutesSeconds(Text4[1], Text4[2], true);
 }
 
 } // namespace maillor

@@ -1,6 +1,7 @@
 // Editing one format clears the other; the partner "0"; the grads keys.
 
 #include "form_fixture.h"
+#include "window/system_colours.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -108,6 +109,8 @@ void TestEdit::nestedHandlersClearNothing() {
     QCOMPARE(w.Text4[0]->text(), QString("0"));
     QVERIFY(w.Text4[1]->isEnabled());
     QVERIFY(w.Text4[2]->isEnabled());
+    QCOMPARE(w.Text4[2]->palette().color(QPalette::Base),
+             systemColour(SystemColour::WindowBackground));
     QVERIFY(w.Text3[1]->isEnabled());
     QCOMPARE(w.Text3[0]->text(), QString("45"));
     QCOMPARE(w.Text1->text(), QString());
