@@ -45,7 +45,9 @@ std::int64_t clampedStep(std::int64_t v, int step) {
 double readNumber(std::string_view text, bool commaIsPoint) {
     enum class State { Start, Integer, Fraction, ExponentStart, ExponentDigits };
 
-    std::array<char, kKeptDigits> digits{};
+    // Left uninitialised: only what is written is read, and clearing it would
+    // cost more than reading a short number.
+    std::array<char, kKeptDigits> digits;
     std::size_t kept = 0;
     bool sticky = false;
     bool negative = false;
@@ -157,7 +159,7 @@ double readNumber(std::string_view text, bool commaIsPoint) {
         magnitude = 0.0;
     } else {
         // "0.D" followed by the power of ten.
-        std::array<char, kKeptDigits + 40> buffer{};
+        std::array<char, kKeptDigits + 40> buffer; // only what is written is read
         std::size_t n = 0;
         buffer[n++] = '0';
         buffer[n++] = '.';
@@ -210,6 +212,12 @@ Decimal15 toDecimal15(double value) {
             ++p;
         }
         std::from_chars(p, end, d.exponent);
+    }
+    // The few largest doubles round up past the largest one, to a text that
+    // reads back as infinity: they are written rounded down instead.
+    constexpr std::string_view kLargest15 = "179769313486231";
+    if (d.exponent == 308 && std::string_view(d.digits) > kLargest15) {
+        d.digits = kLargest15;
     }
     return d;
 }

@@ -224,7 +224,13 @@ class TestDecimal : public QObject {
         QTest::newRow("1.5e20 ٫") << 1.5e20 << QByteArray("٫") << QByteArray("1٫5E+20");
         QTest::newRow("1e100") << 1e100 << QByteArray(".") << QByteArray("1E+100");
         QTest::newRow("1.7976931348623157e308")
-            << 1.7976931348623157e308 << QByteArray(".") << QByteArray("1.79769313486232E+308");
+            << 1.7976931348623157e308 << QByteArray(".") << QByteArray("1.79769313486231E+308");
+        QTest::newRow("1.797693134862315e308")
+            << 1.797693134862315e308 << QByteArray(",") << QByteArray("1,79769313486231E+308");
+        QTest::newRow("1.79769313486231e308")
+            << 1.79769313486231e308 << QByteArray(".") << QByteArray("1.79769313486231E+308");
+        QTest::newRow("-1.7976931348623157e308")
+            << -1.7976931348623157e308 << QByteArray(".") << QByteArray("-1.79769313486231E+308");
         QTest::newRow("4.9e-324") << 4.9e-324 << QByteArray(".")
                                   << QByteArray("4.94065645841247E-324");
         QTest::newRow("inf") << kInf << QByteArray(".") << QByteArray();
@@ -326,6 +332,10 @@ class TestDecimal : public QObject {
         QTest::newRow("0.1+0.2") << 0.1 + 0.2 << QByteArray(".") << 1e-16 << 1e-16;
         QTest::newRow("1.5e20 ,") << 1.5e20 << QByteArray(",") << 0.0 << 0.0;
         QTest::newRow("-1.23e-7 ,") << -1.23e-7 << QByteArray(",") << 5e-9 << 1e-22;
+        QTest::newRow("1.7976931348623157e308")
+            << 1.7976931348623157e308 << QByteArray(".") << 1e294 << 1e294;
+        QTest::newRow("-1.7976931348623157e308 ,")
+            << -1.7976931348623157e308 << QByteArray(",") << 1e294 << 1e294;
     }
     void readBack() {
         QFETCH(double, value);
