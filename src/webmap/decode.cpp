@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 
@@ -158,9 +159,9 @@ class Cursor {
 
     bool takeComma() { return take(",") || take("%2C") || take("%2c"); }
 
-    // An optional sign, then digits with at most one ".". At least one digit is
-    // needed; a number running on past the cap, or into a second ".", is refused
-    // rather than cut short.
+    // An optional sign, then digits with at most one ".", then an optional E
+    // exponent. At least one digit is needed; a number running on past the cap,
+    // or into a second ".", is refused rather than cut short.
     std::optional<double> number() {
         const std::size_t limit = std::min(rest_.size(), kMaxNumberLength);
         std::size_t n = 0;
@@ -178,12 +179,36 @@ class Cursor {
                 break;
             }
         }
+        // An exponent, as the links of this program carry the smallest
+        // coordinates ("1E-05"): the mantissa alone would be another number.
+        if (digit && n < limit && (rest_[n] == 'E' || rest_[n] == 'e')) {
+            std::size_t end = n + 1;
+            if (end < limit && (rest_[end] == '+' || rest_[end] == '-')) {
+                ++end;
+            }
+            const std::size_t exponentDigits = end;
+            while (end < limit && isDigit(rest_[end])) {
+                ++end;
+            }
+            if (end > exponentDigits) {
+                n = end;
+            }
+        }
         if (!digit || (n < rest_.size() && (isDigit(rest_[n]) || rest_[n] == '.'))) {
             return std::nullopt;
         }
-        const auto value = finiteNumber(rest_.substr(0, n));
+        // The text is checked to be a plain number, so the library reads it
+        // directly; only a value out of its range takes the general reader.
+        const string_view written = rest_.substr(0, n);
         rest_.remove_prefix(n);
-        return value;
+        const std::size_t plus = written.starts_with('+') ? 1 : 0;
+        double value = 0;
+        const auto [end, error] =
+            std::from_chars(written.data() + plus, written.data() + written.size(), value);
+        if (error == std::errc() && end == written.data() + written.size()) {
+            return value;
+        }
+        return finiteNumber(written);
     }
 
   private:
@@ -272,49 +297,39 @@ bool inRange(const LatLon& p) {
     return std::abs(p.lat) <= 90 && std::abs(p.lon) <= 180;
 }
 
-struct Occurrence {
-    std::size_t at;
-    LatLon position;
-};
-
-// The last occurrence of marker that reads as a valid position.
-std::optional<Occurrence> lastValid(string_view text, string_view marker, const AddressForm& form) {
-    std::size_t from = npos;
-    for (;;) {
-        const auto at = text.rfind(marker, from);
-        if (at == npos) {
-            return std::nullopt;
-        }
-        // "faq=" or "iwloc=" are other keys, not a query.
-        const bool wholeKey = !form.queryKey || at == 0 || !isKeyCharacter(text[at - 1]);
-        if (wholeKey) {
-            const auto position = form.read(text.substr(at + marker.size()));
-            if (position && inRange(*position)) {
-                return Occurrence{at, *position};
+// A byte that can start a marker of the Google Maps decoder.
+constexpr std::array<bool, 256> markerStarts() {
+    std::array<bool, 256> starts{};
+    starts[static_cast<unsigned char>(kCentreMarker[0])] = true;
+    for (const AddressForm& form : kTodayForms) {
+        for (const string_view marker : form.markers) {
+            if (!marker.empty()) {
+                starts[static_cast<unsigned char>(marker[0])] = true;
             }
         }
-        if (at == 0) {
-            return std::nullopt;
-        }
-        from = at - 1;
     }
+    return starts;
 }
 
-std::optional<LatLon> lastValid(string_view text, const AddressForm& form) {
-    std::optional<Occurrence> best;
+constexpr std::array<bool, 256> kMarkerStarts = markerStarts();
+
+// The position an occurrence of the form at this place gives, if valid.
+std::optional<LatLon> readAt(string_view text, std::size_t at, const AddressForm& form) {
+    const string_view here = text.substr(at);
     for (const string_view marker : form.markers) {
-        if (marker.empty()) {
+        if (marker.empty() || !here.starts_with(marker)) {
             continue;
         }
-        const auto found = lastValid(text, marker, form);
-        if (found && (!best || found->at > best->at)) {
-            best = found;
+        // "faq=" or "iwloc=" are other keys, not a query.
+        if (form.queryKey && at > 0 && isKeyCharacter(text[at - 1])) {
+            continue;
+        }
+        const auto position = form.read(here.substr(marker.size()));
+        if (position && inRange(*position)) {
+            return position;
         }
     }
-    if (!best) {
-        return std::nullopt;
-    }
-    return best->position;
+    return std::nullopt;
 }
 
 } // namespace
@@ -347,11 +362,25 @@ Decoded decodeGeoportail(std::string_view text) {
 }
 
 Decoded decodeGoogleMap(std::string_view text) {
-    if (const auto at = text.rfind(kCentreMarker); at != npos) {
-        return decodeCentreParameter(text, at);
+    // One pass from the end over every marker: searching for each marker in
+    // turn would read a pasted page once a marker. The first valid occurrence
+    // met is the last of its form, and "&ll=" anywhere wins over today's forms.
+    std::array<std::optional<LatLon>, kTodayForms.size()> last{};
+    for (std::size_t at = text.size(); at-- > 0;) {
+        if (!kMarkerStarts[static_cast<unsigned char>(text[at])]) {
+            continue;
+        }
+        if (text.substr(at).starts_with(kCentreMarker)) {
+            return decodeCentreParameter(text, at);
+        }
+        for (std::size_t f = 0; f < kTodayForms.size(); ++f) {
+            if (!last[f]) {
+                last[f] = readAt(text, at, kTodayForms[f]);
+            }
+        }
     }
-    for (const AddressForm& form : kTodayForms) {
-        if (const auto position = lastValid(text, form)) {
+    for (const auto& position : last) {
+        if (position) {
             return {position->lat, position->lon, false};
         }
     }

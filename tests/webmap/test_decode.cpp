@@ -243,6 +243,12 @@ class TestDecode : public QObject {
         QTest::newRow("q= then query=")
             << QByteArray("https://www.google.com/maps/search/?api=1&q=1.5,1.5&query=48.85,2.35")
             << OptDouble(48.85) << OptDouble(2.35) << false;
+        // Links write positions below 0.0001 with an exponent.
+        QTest::newRow("?q=45.83753%2C-1.902702223E-05")
+            << QByteArray("https://www.google.com/maps?q=45.83753%2C-1.902702223E-05")
+            << OptDouble(45.83753) << OptDouble(-1.902702223e-05) << false;
+        QTest::newRow("?q=2E-05%2C0") << QByteArray("https://www.google.com/maps?q=2E-05%2C0")
+                                      << OptDouble(2e-05) << OptDouble(0.0) << false;
         QTest::newRow("?q=-90,-180 limits") << QByteArray("https://www.google.com/maps?q=-90,-180")
                                             << OptDouble(-90.0) << OptDouble(-180.0) << false;
 
@@ -300,6 +306,8 @@ class TestDecode : public QObject {
         QTest::newRow("-22.9068 -43.1729 comma") << -22.9068 << -43.1729 << QByteArray(",");
         QTest::newRow("45.83753 1.275315 comma") << 45.83753 << 1.275315 << QByteArray(",");
         QTest::newRow("0 0 dot") << 0.0 << 0.0 << QByteArray(".");
+        QTest::newRow("1e-05 -1.902702223e-05 comma")
+            << 1e-05 << -1.902702223e-05 << QByteArray(",");
     }
     void roundTrip() {
         QFETCH(double, lat);
