@@ -2,7 +2,8 @@
 # Set-up, build and run on Debian. Usage:
 #   ./maillor.sh run     install what is missing, build, open the window
 #   ./maillor.sh test    install what is missing, build, run every test
-#                        (normal build, then AddressSanitizer + UBSan build)
+#                        (normal build, then AddressSanitizer + UBSan build),
+#                        then each fuzz target for MAILLOR_FUZZ_SECONDS (30)
 #   ./maillor.sh bench   install what is missing, build and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -43,6 +44,7 @@ test)
     ctest --preset default
     build sanitize
     ctest --preset sanitize
+    fuzz/run.sh "${MAILLOR_FUZZ_SECONDS:-30}"
     ;;
 bench)
     install_missing "${build_packages[@]}" "${bench_packages[@]}"

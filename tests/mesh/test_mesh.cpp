@@ -264,7 +264,7 @@ void TestMesh::everyQuarterComesBack() {
     for (int col = 0; col <= 58; ++col) {
         for (int row = 0; row <= 99; ++row) {
             for (char quarter = 'A'; quarter <= 'D'; ++quarter) {
-                char typed[8];
+                char typed[32];
                 std::snprintf(typed, sizeof typed, "%02d%02d%c", col, row, quarter);
 
                 const maillor::TypedMesh mesh = maillor::readTypedCode(typed);
