@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace maillor {
 
@@ -297,15 +298,39 @@ bool inRange(const LatLon& p) {
     return std::abs(p.lat) <= 90 && std::abs(p.lon) <= 180;
 }
 
-// A byte that can start a marker of the Google Maps decoder.
+// The Google Maps markers by their first two bytes: bit f for form f of
+// kTodayForms, kCentreBit for "&ll=". Every marker has two bytes at least, and
+// few places of a page start like one, so a marker is compared only there.
+constexpr std::uint8_t kCentreBit = 0x80;
+static_assert(kTodayForms.size() < 8);
+
+constexpr std::size_t pairAt(string_view text, std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(text[at])) << 8 |
+           static_cast<unsigned char>(text[at + 1]);
+}
+
+constexpr std::array<std::uint8_t, 65536> markerPairs() {
+    std::array<std::uint8_t, 65536> pairs{};
+    pairs[pairAt(kCentreMarker, 0)] |= kCentreBit;
+    for (std::size_t f = 0; f < kTodayForms.size(); ++f) {
+        for (const string_view marker : kTodayForms[f].markers) {
+            if (marker.size() >= 2) {
+                pairs[pairAt(marker, 0)] |= static_cast<std::uint8_t>(1U << f);
+            }
+        }
+    }
+    return pairs;
+}
+
+constexpr std::array<std::uint8_t, 65536> kMarkerPairs = markerPairs();
+
+// The first bytes alone: a table small enough to stay in the nearest cache,
+// read at every byte, where the larger one is read only at a possible start.
 constexpr std::array<bool, 256> markerStarts() {
     std::array<bool, 256> starts{};
-    starts[static_cast<unsigned char>(kCentreMarker[0])] = true;
-    for (const AddressForm& form : kTodayForms) {
-        for (const string_view marker : form.markers) {
-            if (!marker.empty()) {
-                starts[static_cast<unsigned char>(marker[0])] = true;
-            }
+    for (std::size_t pair = 0; pair < kMarkerPairs.size(); ++pair) {
+        if (kMarkerPairs[pair] != 0) {
+            starts[pair >> 8] = true;
         }
     }
     return starts;
@@ -366,15 +391,16 @@ Decoded decodeGoogleMap(std::string_view text) {
     // turn would read a pasted page once a marker. The first valid occurrence
     // met is the last of its form, and "&ll=" anywhere wins over today's forms.
     std::array<std::optional<LatLon>, kTodayForms.size()> last{};
-    for (std::size_t at = text.size(); at-- > 0;) {
+    for (std::size_t at = text.size() < 2 ? 0 : text.size() - 1; at-- > 0;) {
         if (!kMarkerStarts[static_cast<unsigned char>(text[at])]) {
             continue;
         }
-        if (text.substr(at).starts_with(kCentreMarker)) {
+        const std::uint8_t forms = kMarkerPairs[pairAt(text, at)];
+        if ((forms & kCentreBit) != 0 && text.substr(at).starts_with(kCentreMarker)) {
             return decodeCentreParameter(text, at);
         }
         for (std::size_t f = 0; f < kTodayForms.size(); ++f) {
-            if (!last[f]) {
+            if ((forms >> f & 1U) != 0 && !last[f]) {
                 last[f] = readAt(text, at, kTodayForms[f]);
             }
         }
