@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace maillor {
 
@@ -298,45 +299,58 @@ bool inRange(const LatLon& p) {
     return std::abs(p.lat) <= 90 && std::abs(p.lon) <= 180;
 }
 
-// The Google Maps markers by their first two bytes: bit f for form f of
-// kTodayForms, kCentreBit for "&ll=". Every marker has two bytes at least, and
-// few places of a page start like one, so a marker is compared only there.
+// The Google Maps markers by their first byte: bit f for form f of
+// kTodayForms, kCentreBit for "&ll=". A table small enough to stay in the
+// nearest cache, so that the scan reads one entry a byte and tries only the
+// forms whose marker may start there.
 constexpr std::uint8_t kCentreBit = 0x80;
 static_assert(kTodayForms.size() < 8);
 
-constexpr std::size_t pairAt(string_view text, std::size_t at) {
-    return static_cast<std::size_t>(static_cast<unsigned char>(text[at])) << 8 |
-           static_cast<unsigned char>(text[at + 1]);
-}
-
-constexpr std::array<std::uint8_t, 65536> markerPairs() {
-    std::array<std::uint8_t, 65536> pairs{};
-    pairs[pairAt(kCentreMarker, 0)] |= kCentreBit;
+constexpr std::array<std::uint8_t, 256> markerStarts() {
+    std::array<std::uint8_t, 256> starts{};
+    starts[static_cast<unsigned char>(kCentreMarker[0])] |= kCentreBit;
     for (std::size_t f = 0; f < kTodayForms.size(); ++f) {
         for (const string_view marker : kTodayForms[f].markers) {
-            if (marker.size() >= 2) {
-                pairs[pairAt(marker, 0)] |= static_cast<std::uint8_t>(1U << f);
+            if (!marker.empty()) {
+                starts[static_cast<unsigned char>(marker[0])] |= static_cast<std::uint8_t>(1U << f);
             }
-        }
-    }
-    return pairs;
-}
-
-constexpr std::array<std::uint8_t, 65536> kMarkerPairs = markerPairs();
-
-// The first bytes alone: a table small enough to stay in the nearest cache,
-// read at every byte, where the larger one is read only at a possible start.
-constexpr std::array<bool, 256> markerStarts() {
-    std::array<bool, 256> starts{};
-    for (std::size_t pair = 0; pair < kMarkerPairs.size(); ++pair) {
-        if (kMarkerPairs[pair] != 0) {
-            starts[pair >> 8] = true;
         }
     }
     return starts;
 }
 
-constexpr std::array<bool, 256> kMarkerStarts = markerStarts();
+constexpr std::array<std::uint8_t, 256> kMarkerStarts = markerStarts();
+
+// The distinct first bytes, for testing eight bytes of a page at once.
+struct FirstBytes {
+    std::array<unsigned char, 8> bytes{};
+    std::size_t count = 0;
+};
+
+constexpr FirstBytes firstBytes() {
+    FirstBytes first;
+    for (std::size_t b = 0; b < kMarkerStarts.size(); ++b) {
+        if (kMarkerStarts[b] != 0) {
+            first.bytes[first.count++] = static_cast<unsigned char>(b);
+        }
+    }
+    return first;
+}
+
+constexpr FirstBytes kFirstBytes = firstBytes();
+
+// Whether one of the eight bytes of word may start a marker (it may say yes
+// wrongly, never no wrongly): most of a page is skipped eight bytes at a time.
+constexpr bool mayHoldMarkerStart(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101U;
+    constexpr std::uint64_t kHighs = 0x8080808080808080U;
+    std::uint64_t found = 0;
+    for (std::size_t i = 0; i < kFirstBytes.count; ++i) {
+        const std::uint64_t x = word ^ (kOnes * kFirstBytes.bytes[i]);
+        found |= (x - kOnes) & ~x & kHighs;
+    }
+    return found != 0;
+}
 
 // The position an occurrence of the form at this place gives, if valid.
 std::optional<LatLon> readAt(string_view text, std::size_t at, const AddressForm& form) {
@@ -391,17 +405,29 @@ Decoded decodeGoogleMap(std::string_view text) {
     // turn would read a pasted page once a marker. The first valid occurrence
     // met is the last of its form, and "&ll=" anywhere wins over today's forms.
     std::array<std::optional<LatLon>, kTodayForms.size()> last{};
-    for (std::size_t at = text.size() < 2 ? 0 : text.size() - 1; at-- > 0;) {
-        if (!kMarkerStarts[static_cast<unsigned char>(text[at])]) {
-            continue;
+    std::size_t at = text.size();
+    while (at > 0) {
+        if (at >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + at - 8, 8);
+            if (!mayHoldMarkerStart(word)) {
+                at -= 8;
+                continue;
+            }
         }
-        const std::uint8_t forms = kMarkerPairs[pairAt(text, at)];
-        if ((forms & kCentreBit) != 0 && text.substr(at).starts_with(kCentreMarker)) {
-            return decodeCentreParameter(text, at);
-        }
-        for (std::size_t f = 0; f < kTodayForms.size(); ++f) {
-            if ((forms >> f & 1U) != 0 && !last[f]) {
-                last[f] = readAt(text, at, kTodayForms[f]);
+        for (const std::size_t stop = at >= 8 ? at - 8 : 0; at > stop;) {
+            --at;
+            const std::uint8_t forms = kMarkerStarts[static_cast<unsigned char>(text[at])];
+            if (forms == 0) {
+                continue;
+            }
+            if ((forms & kCentreBit) != 0 && text.substr(at).starts_with(kCentreMarker)) {
+                return decodeCentreParameter(text, at);
+            }
+            for (std::size_t f = 0; f < kTodayForms.size(); ++f) {
+                if ((forms >> f & 1U) != 0 && !last[f]) {
+                    last[f] = readAt(text, at, kTodayForms[f]);
+                }
             }
         }
     }
