@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Set-up, build and run on Debian. Usage:
 #   ./maillor.sh run     install what is missing, build, open the window
-#   ./maillor.sh test    install what is missing, build, run every test
-#                        (normal build, then AddressSanitizer + UBSan build),
-#                        then each fuzz target for MAILLOR_FUZZ_SECONDS (30)
+#   ./maillor.sh test    install what is missing, build, run every test:
+#                        the suite in a normal build, each fuzz target for
+#                        MAILLOR_FUZZ_SECONDS (30), the suite again built with
+#                        AddressSanitizer + UBSan
 #   ./maillor.sh bench   install what is missing, build and run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -42,9 +43,9 @@ test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
     build default
     ctest --preset default
+    fuzz/run.sh "${MAILLOR_FUZZ_SECONDS:-30}"
     build sanitize
     ctest --preset sanitize
-    fuzz/run.sh "${MAILLOR_FUZZ_SECONDS:-30}"
     ;;
 bench)
     install_missing "${build_packages[@]}" "${bench_packages[@]}"
