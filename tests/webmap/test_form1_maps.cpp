@@ -328,6 +328,22 @@ void TestMaps::noticeLooks() {
     QCOMPARE(w.FraFlash->title(), QString());
 }
 
+namespace {
+
+// Runs at every turn of the notice wait and puts itself back for the next
+// one: a wait that missed its end would spin for ever on the fake clock, so it
+// fails instead.
+struct RunawayGuard {
+    FormFixture* f;
+    void operator()() const {
+        if (f->services.eventTurns > 100000)
+            throw std::runtime_error("the notice never ends");
+        f->services.onEvents = *this;
+    }
+};
+
+} // namespace
+
 void TestMaps::noticeEndsOnTheClock_data() {
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("end");
@@ -348,12 +364,7 @@ void TestMaps::noticeEndsOnTheClock() {
     f.services.connected = false;
     f.services.clock = start;
     f.services.tick = 0.01;
-    // A wait that missed its end would spin for ever on the fake clock.
-    std::function<void()> guard = [&f, &guard] {
-        if (f.services.eventTurns > 100000)
-            throw std::runtime_error("the notice never ends");
-        f.services.onEvents = guard;
-    };
+    const RunawayGuard guard{&f};
     f.services.onEvents = guard;
 
     try {
@@ -387,11 +398,7 @@ void TestMaps::noticeEndsSoonAfterTheClockJumps() {
     f.services.connected = false;
     f.services.clock = start;
     f.services.tick = 0.01;
-    std::function<void()> guard = [&f, &guard] {
-        if (f.services.eventTurns > 100000)
-            throw std::runtime_error("the notice never ends");
-        f.services.onEvents = guard;
-    };
+    const RunawayGuard guard{&f};
     // A long event inside the wait (a message box left open), or the clock
     // being set, moves the time of day by more than a turn.
     f.services.onEvents = [&f, &guard, jumpTo] {
