@@ -222,6 +222,31 @@ Decimal15 toDecimal15(double value) {
     return d;
 }
 
+// The digits d0 d1 d2 ... of d0.d1d2... x 10^e, cut at the decimal point.
+struct AtPoint {
+    std::string integer;
+    std::string fraction;
+};
+
+AtPoint splitAtPoint(const std::string& digits, int e) {
+    AtPoint split;
+    if (e < 0) {
+        split.integer = "0";
+        split.fraction.assign(static_cast<std::size_t>(-e - 1), '0');
+        split.fraction.append(digits);
+        return split;
+    }
+    const std::size_t integerDigits = static_cast<std::size_t>(e) + 1;
+    if (digits.size() <= integerDigits) {
+        split.integer = digits;
+        split.integer.append(integerDigits - digits.size(), '0');
+    } else {
+        split.integer = digits.substr(0, integerDigits);
+        split.fraction = digits.substr(integerDigits);
+    }
+    return split;
+}
+
 void dropTrailingZeros(std::string& s) {
     while (!s.empty() && s.back() == '0') {
         s.pop_back();
@@ -277,20 +302,12 @@ std::string plainText(double value, std::string_view separator) {
             out.push_back('0');
         }
         out.append(std::to_string(magnitude));
-    } else if (e < 0) {
-        out.push_back('0');
-        out.append(separator);
-        out.append(static_cast<std::size_t>(-e - 1), '0');
-        out.append(d.digits);
     } else {
-        const int integerDigits = e + 1;
-        if (count <= integerDigits) {
-            out.append(d.digits);
-            out.append(static_cast<std::size_t>(integerDigits - count), '0');
-        } else {
-            out.append(d.digits, 0, static_cast<std::size_t>(integerDigits));
+        const AtPoint split = splitAtPoint(d.digits, e);
+        out.append(split.integer);
+        if (!split.fraction.empty()) {
             out.append(separator);
-            out.append(d.digits, static_cast<std::size_t>(integerDigits));
+            out.append(split.fraction);
         }
     }
     return out;
@@ -325,25 +342,7 @@ std::string resultFormat(double value, std::string_view separator) {
         }
     }
 
-    std::string integerPart;
-    std::string fraction;
-    const int count = static_cast<int>(digits.size());
-    if (e >= 0) {
-        const int integerDigits = e + 1;
-        if (count <= integerDigits) {
-            integerPart = digits;
-            integerPart.append(static_cast<std::size_t>(integerDigits - count), '0');
-        } else {
-            integerPart = digits.substr(0, static_cast<std::size_t>(integerDigits));
-            fraction = digits.substr(static_cast<std::size_t>(integerDigits));
-        }
-    } else if (count > 0) {
-        integerPart = "0";
-        fraction.assign(static_cast<std::size_t>(-e - 1), '0');
-        fraction.append(digits);
-    } else {
-        integerPart = "0";
-    }
+    auto [integerPart, fraction] = splitAtPoint(digits, e);
     dropTrailingZeros(fraction);
 
     const bool zero = fraction.empty() && integerPart.find_first_not_of('0') == std::string::npos;

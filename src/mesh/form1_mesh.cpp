@@ -62,17 +62,11 @@ void Form1::Option1_Click(int Index) {
     Option1[Index]->setChecked(true);
     Label10->setEnabled(mesh);
     Text5->setEnabled(mesh);
-    if (!mesh) {
-        QPalette palette = Text5->palette();
-        palette.setColor(QPalette::Base, systemColour(SystemColour::MenuBackground));
-        Text5->setPalette(palette);
-    }
+    if (!mesh)
+        setColour(Text5, QPalette::Base, systemColour(SystemColour::MenuBackground));
     Check3->setEnabled(mesh);
-    if (mesh) {
-        QPalette palette = Text5->palette();
-        palette.setColor(QPalette::Base, Qt::white);
-        Text5->setPalette(palette);
-    }
+    if (mesh)
+        setColour(Text5, QPalette::Base, Qt::white);
 }
 
 } // namespace maillor

@@ -2,6 +2,7 @@
 
 #include "window/form1.h"
 #include "window/system_colours.h"
+#include "window/twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -11,16 +12,6 @@ namespace maillor {
 namespace {
 
 constexpr double kDay = 86400.0;
-
-int px(double twips) {
-    return static_cast<int>(std::lround(twips / 15.0));
-}
-
-void setColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = w->palette();
-    palette.setColor(role, colour);
-    w->setPalette(palette);
-}
 
 } // namespace
 

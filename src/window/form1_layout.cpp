@@ -3,6 +3,7 @@
 
 #include "window/form1.h"
 #include "window/system_colours.h"
+#include "window/twips.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -16,12 +17,6 @@
 namespace maillor {
 namespace {
 
-// The design is in twips; 15 twips make one logical pixel, so Qt scales the
-// layout on high-density screens.
-int px(int twips) {
-    return qRound(twips / 15.0);
-}
-
 void place(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(px(left), px(top), px(width), px(height));
 }
@@ -32,12 +27,6 @@ QFont times(double points, bool bold = false) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
-}
-
-void setColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = w->palette();
-    palette.setColor(role, colour);
-    w->setPalette(palette);
 }
 
 QLineEdit* textBox(QWidget* parent, const char* accessibleName, int left, int top, int width,

@@ -3,6 +3,9 @@
 // palette so that they follow the user's theme.
 
 #include <QColor>
+#include <QPalette>
+
+class QWidget;
 
 namespace maillor {
 
@@ -16,5 +19,8 @@ QColor systemColour(SystemColour role);
 
 // Colour numbers as the window's code writes them: red + 256 green + 65536 blue.
 QColor colourFromNumber(long value);
+
+// Sets one colour role of a control's palette, in every state.
+void setColour(QWidget* w, QPalette::ColorRole role, const QColor& colour);
 
 } // namespace maillor
