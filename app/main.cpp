@@ -1,19 +1,45 @@
-// Maillor: one window; it takes no command line and keeps nothing between runs.
+// SPDX-License-Identifier: MIT
+// Maillor: one window; it keeps nothing between runs. The few options are
+// answered before any display is opened.
 
-#include "window/form1.h"
-#include "window/qt_services.h"
+#include "command_line.h"
+#include "qt/qt_services.h"
+#include "qt/qt_window.h"
+#include "qt/translations.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+namespace {
+
+QIcon windowIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" MAILLOR_ID ".png").arg(size),
+                     QSize(size, size));
+    return icon;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Maillor"));
-    QApplication::setDesktopFileName(QStringLiteral("maillor"));
+    QApplication::setApplicationVersion(QStringLiteral(MAILLOR_VERSION));
+    if (const auto status = maillor::answerCommandLine(argc, argv))
+        return *status;
+
+    QApplication app(argc, argv);
+    QApplication::setDesktopFileName(QStringLiteral(MAILLOR_ID));
     // Fusion draws buttons in their own background colour on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
+    maillor::qt::loadToolkitTranslations();
 
-    maillor::QtServices services;
-    maillor::Form1 window(services);
+    maillor::qt::QtServices services;
+    maillor::qt::QtWindow window(services);
     window.show();
+    // Decoding the icon wakes Qt's image plugins, a couple of milliseconds:
+    // the window maps first and takes its icon on the first turn of the loop.
+    QTimer::singleShot(0, &window, [] { QApplication::setWindowIcon(windowIcon()); });
     return QApplication::exec();
 }

@@ -8,6 +8,13 @@
 // calls alone, with the same texts on the same widgets and the change handlers
 // kept out by blocking the fields' signals.
 //
+// The window is the Qt back end, QtWindow, and a press is a click on its
+// "Calculer" push button, so the figure includes the signal, the adapters of
+// qt/qt_controls.cpp and the form. The floor writes the widgets themselves,
+// past the adapters; the reset then clears the widgets and refreshes the
+// adapters' copies of the texts, so that every press starts from the same
+// state on both sides.
+//
 // Each iteration first puts the window back in its start-up state and lets
 // the event loop repaint it, as happens between two presses; then the action
 // alone is timed with steady_clock and handed over as manual time. Two clock
@@ -22,8 +29,8 @@
 
 #include "fake_services.h"
 #include "pasted_text.h"
+#include "qt/qt_window.h"
 #include "ratio_report.h"
-#include "window/form1.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,12 +47,29 @@
 
 namespace {
 
+using maillor::ControlId;
 using maillor::Form1;
+using maillor::qt::QtWindow;
 using Clock = std::chrono::steady_clock;
 
-struct ComputeWindow {
+// A shown window on the services double of a French desktop.
+struct OpenWindow {
+    OpenWindow() {
+        services.separator = ",";
+        window = std::make_unique<QtWindow>(services);
+        window->show();
+        QCoreApplication::processEvents();
+    }
     maillor::FakeServices services;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<QtWindow> window;
+
+    Form1& form() { return window->form(); }
+    QLineEdit* edit(ControlId id) const { return static_cast<QLineEdit*>(window->widget(id)); }
+    QLabel* label(ControlId id) const { return static_cast<QLabel*>(window->widget(id)); }
+    void click(ControlId id) const { static_cast<QPushButton*>(window->widget(id))->click(); }
+};
+
+struct ComputeWindow : OpenWindow {
     // What one press writes.
     QString lat;
     QString lon;
@@ -53,15 +77,20 @@ struct ComputeWindow {
 };
 
 // The start-up state of the fields a press changes; with repaint, the event
-// loop then draws the window as it would between two presses.
-void backToStart(Form1& form, bool repaint) {
-    {
-        const QSignalBlocker lat(form.Text3[0]);
-        const QSignalBlocker lon(form.Text4[0]);
-        form.Text3[0]->clear();
-        form.Text4[0]->clear();
+// loop then draws the window as it would between two presses. The degree
+// fields are cleared with their signals blocked, so that no change handling
+// runs, and their adapters then read the widgets again.
+void backToStart(OpenWindow& w, bool repaint) {
+    Form1& form = w.form();
+    for (const ControlId id : {ControlId::Text3_0, ControlId::Text4_0}) {
+        {
+            const QSignalBlocker blocker(w.edit(id));
+            w.edit(id)->clear();
+        }
+        static_cast<maillor::qt::QtTextBox&>(w.window->textBox(id)).changed();
     }
-    form.Label1->clear();
+    form.Label1->setCaption({});
+    w.label(ControlId::Label1)->clear();
     form.Min3Off();
     form.Min4Off();
     form.CheckOn();
@@ -76,67 +105,74 @@ ComputeWindow& computeWindow() {
     return *gCompute;
 }
 
+QString shown(const OpenWindow& w, ControlId id) {
+    return w.edit(id)->text();
+}
+
 // Runs one press and keeps what it wrote; false if it did not fill the fields.
 bool learnPress(ComputeWindow& w) {
-    Form1& form = *w.form;
-    backToStart(form, true);
-    form.Command1->click();
-    w.lat = form.Text3[0]->text();
-    w.lon = form.Text4[0]->text();
-    w.mesh = form.Label1->text();
-    backToStart(form, true);
+    backToStart(w, true);
+    w.click(ControlId::Command1);
+    w.lat = shown(w, ControlId::Text3_0);
+    w.lon = shown(w, ControlId::Text4_0);
+    w.mesh = w.label(ControlId::Label1)->text();
+    backToStart(w, true);
     return !w.lat.isEmpty() && !w.lon.isEmpty() && !w.mesh.isEmpty() &&
-           form.Text1->text() == QStringLiteral("50.95") &&
-           form.Text2->text() == QStringLiteral("-1.1");
+           shown(w, ControlId::Text1) == QStringLiteral("50.95") &&
+           shown(w, ControlId::Text2) == QStringLiteral("-1.1") &&
+           shown(w, ControlId::Text3_0).isEmpty() && w.form().Text3[0]->text().empty();
 }
 
 // After the loop: the window must still hold the start-up position, or the
 // iterations did not all measure the same press.
 void checkPosition(benchmark::State& state, const ComputeWindow& w) {
-    if (w.form->Text1->text() != QStringLiteral("50.95") ||
-        w.form->Text2->text() != QStringLiteral("-1.1"))
+    if (shown(w, ControlId::Text1) != QStringLiteral("50.95") ||
+        shown(w, ControlId::Text2) != QStringLiteral("-1.1"))
         state.SkipWithError("the grads fields changed during the run");
 }
 
-void press(Form1& form) {
-    form.Command1->click();
+void press(const ComputeWindow& w) {
+    w.click(ControlId::Command1);
 }
 
 void bareWrites(const ComputeWindow& w) {
-    Form1& form = *w.form;
-    const QSignalBlocker lat(form.Text3[0]);
-    const QSignalBlocker lon(form.Text4[0]);
-    form.Text3[0]->setText(w.lat);
-    form.Text4[0]->setText(w.lon);
-    form.Label1->setText(w.mesh);
+    QLineEdit* lat = w.edit(ControlId::Text3_0);
+    QLineEdit* lon = w.edit(ControlId::Text4_0);
+    const QSignalBlocker latBlocker(lat);
+    const QSignalBlocker lonBlocker(lon);
+    lat->setText(w.lat);
+    lon->setText(w.lon);
+    w.label(ControlId::Label1)->setText(w.mesh);
 }
 
 void ComputePress(benchmark::State& state) {
     ComputeWindow& w = computeWindow();
     for (auto _ : state) {
-        backToStart(*w.form, true);
+        backToStart(w, true);
         const auto start = Clock::now();
-        press(*w.form);
+        press(w);
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    if (w.form->Text3[0]->text() != w.lat || w.form->Label1->text() != w.mesh)
+    if (shown(w, ControlId::Text3_0) != w.lat || w.label(ControlId::Label1)->text() != w.mesh)
         state.SkipWithError("the press wrote other texts");
     checkPosition(state, w);
 }
 
 void ComputeBareWrites(benchmark::State& state) {
     ComputeWindow& w = computeWindow();
+    QLineEdit* lat = w.edit(ControlId::Text3_0);
+    QLineEdit* lon = w.edit(ControlId::Text4_0);
+    QLabel* mesh = w.label(ControlId::Label1);
     for (auto _ : state) {
-        backToStart(*w.form, true);
+        backToStart(w, true);
         // The blockers are set up outside the timed part.
-        Form1& form = *w.form;
-        const QSignalBlocker lat(form.Text3[0]);
-        const QSignalBlocker lon(form.Text4[0]);
+        const QSignalBlocker latBlocker(lat);
+        const QSignalBlocker lonBlocker(lon);
         const auto start = Clock::now();
-        form.Text3[0]->setText(w.lat);
-        form.Text4[0]->setText(w.lon);
-        form.Label1->setText(w.mesh);
+        lat->setText(w.lat);
+        lon->setText(w.lon);
+        mesh->setText(w.mesh);
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
@@ -145,20 +181,20 @@ void ComputeBareWrites(benchmark::State& state) {
 
 void PairPress(benchmark::State& state) {
     ComputeWindow& w = computeWindow();
-    backToStart(*w.form, true);
+    backToStart(w, true);
     for (auto _ : state) {
-        press(*w.form);
-        backToStart(*w.form, false);
+        press(w);
+        backToStart(w, false);
     }
     checkPosition(state, w);
 }
 
 void PairBareWrites(benchmark::State& state) {
     ComputeWindow& w = computeWindow();
-    backToStart(*w.form, true);
+    backToStart(w, true);
     for (auto _ : state) {
         bareWrites(w);
-        backToStart(*w.form, false);
+        backToStart(w, false);
     }
     checkPosition(state, w);
 }
@@ -166,25 +202,10 @@ void PairBareWrites(benchmark::State& state) {
 // ---------------------------------------------------------------------------
 // Decode press on a large clipboard.
 
-struct DecodeWindow {
-    maillor::FakeServices services;
-    std::unique_ptr<Form1> form;
-};
+OpenWindow* gDecode = nullptr;
 
-DecodeWindow* gDecode = nullptr;
-
-DecodeWindow& decodeWindow() {
+OpenWindow& decodeWindow() {
     return *gDecode;
-}
-
-// A shown window on the services double of a French desktop.
-template <typename Window> std::unique_ptr<Window> openWindow() {
-    auto w = std::make_unique<Window>();
-    w->services.separator = ",";
-    w->form = std::make_unique<Form1>(w->services);
-    w->form->show();
-    QCoreApplication::processEvents();
-    return w;
 }
 
 constexpr std::size_t kLargeClipboard = 10u << 20;
@@ -198,19 +219,18 @@ void registerDecode(std::vector<maillor::bench::Ratio>& ratios) {
     for (const int index : {0, 2}) {
         const maillor::bench::AddressForm& form = maillor::bench::kForms[index];
         const std::string text = maillor::bench::pasted(largePage(), form, kLargeClipboard);
-        const QString clipboard = QString::fromStdString(text);
         const std::string subject = std::string("Window/Decode/") + form.name + "/10MB";
         const std::string floor = std::string("Window/Floor/rfind/") + form.name + "/10MB";
-        const int button = form.google ? 1 : 0;
-        benchmark::RegisterBenchmark(subject.c_str(), [clipboard, button](benchmark::State& s) {
-            DecodeWindow& w = decodeWindow();
-            w.services.clipboard = clipboard;
+        const ControlId button = form.google ? ControlId::Command4_1 : ControlId::Command4_0;
+        benchmark::RegisterBenchmark(subject.c_str(), [text, button](benchmark::State& s) {
+            OpenWindow& w = decodeWindow();
+            w.services.clipboard = text;
             const int beeps = w.services.beeps;
             for (auto _ : s) {
-                w.form->Command4[button]->click();
+                w.click(button);
                 QCoreApplication::processEvents();
             }
-            if (w.services.beeps != beeps || w.form->Text3[0]->text().isEmpty())
+            if (w.services.beeps != beeps || w.form().Text3[0]->text().empty())
                 s.SkipWithError("the position was not read");
         });
         benchmark::RegisterBenchmark(floor.c_str(), [text](benchmark::State& s) {
@@ -234,8 +254,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    const auto compute = openWindow<ComputeWindow>();
-    const auto decode = openWindow<DecodeWindow>();
+    const auto compute = std::make_unique<ComputeWindow>();
+    const auto decode = std::make_unique<OpenWindow>();
     gCompute = compute.get();
     gDecode = decode.get();
     if (!learnPress(computeWindow())) {

@@ -34,6 +34,27 @@ void checkFieldText(double value, const char* which, const std::string& detail) 
     }
 }
 
+struct Position {
+    double lat;
+    double lon;
+};
+
+// How the Google Maps decoder reads text without "&ll=" that none of today's
+// forms reads: from the fourth character up to the last "&sp", the leading
+// number before the first "," and the one after it.
+std::optional<Position> cutReading(std::string_view text) {
+    const auto end = text.rfind("&sp");
+    if (end == std::string_view::npos || end < 3) {
+        return std::nullopt;
+    }
+    const std::string_view cut = text.substr(3, end - 3);
+    const auto comma = cut.find(',');
+    if (comma == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return Position{readNumberDot(cut), readNumberDot(cut.substr(comma + 1))};
+}
+
 void checkDecoded(const Decoded& found, const std::string& detail) {
     if (found.lat) {
         checkFieldText(*found.lat, "latitude", detail);
@@ -59,10 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(google.failed || (google.lat && google.lon),
            "the Google Maps decoder gives both numbers unless it fails", detail);
     checkDecoded(google, detail);
-    // Today's address forms are read only as positions on the Earth.
-    if (!google.failed && text.find("&ll=") == std::string_view::npos) {
-        expect(std::fabs(*google.lat) <= 90 && std::fabs(*google.lon) <= 180,
-               "a position read from today's addresses lies on the Earth",
+    // Today's address forms are read only as positions on the Earth, so a
+    // position off it, from text without "&ll=", is the cut reading.
+    if (!google.failed && text.find("&ll=") == std::string_view::npos &&
+        !(std::fabs(*google.lat) <= 90 && std::fabs(*google.lon) <= 180)) {
+        const std::optional<Position> cut = cutReading(text);
+        expect(cut && cut->lat == *google.lat && cut->lon == *google.lon,
+               "a position off the Earth is the cut reading of text without &ll=",
                "latitude " + shown(*google.lat) + ", longitude " + shown(*google.lon) + detail);
     }
     return 0;

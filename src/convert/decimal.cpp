@@ -231,7 +231,7 @@ struct AtPoint {
 AtPoint splitAtPoint(const std::string& digits, int e) {
     AtPoint split;
     if (e < 0) {
-        split.integer = "0";
+        split.integer.assign(1, '0');
         split.fraction.assign(static_cast<std::size_t>(-e - 1), '0');
         split.fraction.append(digits);
         return split;

@@ -5,41 +5,31 @@
 #include "convert/decimal.h"
 #include "window/form1.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <cmath>
 
 namespace maillor {
-namespace {
 
-std::string utf8(const QString& text) {
-    return text.toStdString();
+double Form1::CvDec(const std::string& text) const {
+    return maillor::CvDec(text);
 }
 
-} // namespace
-
-double Form1::CvDec(const QString& text) const {
-    return maillor::CvDec(utf8(text));
+std::string Form1::CvDecUS(const std::string& text) const {
+    return maillor::CvDecUS(text);
 }
 
-QString Form1::CvDecUS(const QString& text) const {
-    return QString::fromStdString(maillor::CvDecUS(utf8(text)));
+std::string Form1::plainText(double value) const {
+    return maillor::plainText(value, services_.decimalSeparator());
 }
 
-QString Form1::plainText(double value) const {
-    return QString::fromStdString(maillor::plainText(value, services_.decimalSeparator()));
-}
-
-QString Form1::resultFormat(double value) const {
-    return QString::fromStdString(maillor::resultFormat(value, services_.decimalSeparator()));
+std::string Form1::resultFormat(double value) const {
+    return maillor::resultFormat(value, services_.decimalSeparator());
 }
 
 namespace {
 
 // A triple read for the links and the clipboard: degrees of exactly 0 mean no
 // position, whatever the minutes and seconds hold.
-double tripleDec(const Form1& form, const std::array<QLineEdit*, 3>& triple) {
+double tripleDec(const Form1& form, const std::array<TextBox*, 3>& triple) {
     const double degrees = form.CvDec(triple[0]->text());
     if (degrees == 0.0)
         return 0.0;
@@ -70,23 +60,23 @@ void Form1::CheckOff() {
 void Form1::Command1_Click() {
     // Our own writes must not clear the format that was entered.
     ClearOnEdit = false;
-    const double offset = parisOffset(Check1->isChecked(), Check2->isChecked());
+    const double offset = parisOffset(Check1->checked(), Check2->checked());
 
     // A value beyond a double is never written as text: that coordinate is
     // left unconverted and the user hears it.
-    const auto write = [this](QLineEdit* field, double value) {
+    const auto write = [this](TextBox* field, double value) {
         if (std::isfinite(value))
             field->setText(resultFormat(value));
         else
             services_.beep();
     };
-    const auto gradsToField = [&](QLineEdit* grads, QLineEdit* degrees, double off) {
-        if (degrees->text().isEmpty())
+    const auto gradsToField = [&](TextBox* grads, TextBox* degrees, double off) {
+        if (degrees->text().empty())
             write(degrees, gradsToDegrees(CvDec(grads->text()), off));
     };
-    const auto tripleToGrads = [&](const std::array<QLineEdit*, 3>& triple, QLineEdit* grads,
+    const auto tripleToGrads = [&](const std::array<TextBox*, 3>& triple, TextBox* grads,
                                    double off) {
-        if (!grads->text().isEmpty())
+        if (!grads->text().empty())
             return;
         const double value = dmsToDegrees(CvDec(triple[0]->text()), CvDec(triple[1]->text()),
                                           CvDec(triple[2]->text()));
@@ -94,10 +84,10 @@ void Form1::Command1_Click() {
             services_.beep();
             return;
         }
-        if (Check4->isChecked()) {
+        if (Check4->checked()) {
             triple[0]->setText(plainText(value));
-            triple[1]->clear();
-            triple[2]->clear();
+            triple[1]->setText({});
+            triple[2]->setText({});
         }
         write(grads, degreesToGrads(value, off));
     };

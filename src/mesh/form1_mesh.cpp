@@ -3,21 +3,14 @@
 
 #include "mesh/mesh.h"
 #include "window/form1.h"
-#include "window/system_colours.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
+#include <algorithm>
 
 namespace maillor {
 namespace {
 
-bool blank(const QString& text) {
-    for (QChar c : text)
-        if (c != QLatin1Char(' '))
-            return false;
-    return true;
+bool blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
 } // namespace
@@ -30,14 +23,13 @@ void Form1::Coord2MEN() {
         services_.beep();
         return;
     }
-    Label1->setText(QString::fromStdString(shownForm(*code)));
+    Label1->setCaption(shownForm(*code));
 }
 
 void Form1::MEN2coord() {
-    const TypedMesh mesh = readTypedCode(Text5->text().toStdString());
+    const TypedMesh mesh = readTypedCode(Text5->text());
     if (mesh.status == TypedMeshStatus::Rejected) {
-        services_.messageBox(QString::fromUtf8(kMeshEntryError.data(),
-                                               static_cast<qsizetype>(kMeshEntryError.size())));
+        services_.messageBox(std::string(kMeshEntryError));
         services_.beep();
         return;
     }
@@ -45,28 +37,28 @@ void Form1::MEN2coord() {
         services_.beep();
         return;
     }
-    if (!Check3->isChecked())
+    if (!Check3->checked())
         return;
     // Minutes and seconds typed earlier would add to the carried position.
-    for (QLineEdit* field : {Text3[0], Text3[1], Text3[2], Text4[0], Text4[1], Text4[2]})
-        field->clear();
+    for (TextBox* field : {Text3[0], Text3[1], Text3[2], Text4[0], Text4[1], Text4[2]})
+        field->setText({});
     Text3[0]->setText(plainText(mesh.latDeg));
     Text4[0]->setText(plainText(mesh.lonDeg));
     Command1_Click();
 }
 
 void Form1::Option1_Click(int Index) {
-    const bool mesh = Index == 1;
     if (Index != 0 && Index != 1)
         return;
-    Option1[Index]->setChecked(true);
+    const bool mesh = Index == 1;
+    Option1[Index]->setSelected(true);
     Label10->setEnabled(mesh);
     Text5->setEnabled(mesh);
     if (!mesh)
-        setColour(Text5, QPalette::Base, systemColour(SystemColour::MenuBackground));
+        Text5->setBackColor(Colour::of(SystemColour::MenuBackground));
     Check3->setEnabled(mesh);
     if (mesh)
-        setColour(Text5, QPalette::Base, Qt::white);
+        Text5->setBackColor(Colour::fromNumber(16777215));
 }
 
 } // namespace maillor

@@ -100,14 +100,11 @@ std::optional<LonLat> readLonLat(std::optional<string_view> cut) {
 // Google Maps, older addresses: "&ll=lat,lon" ended by the last "&sp".
 
 constexpr string_view kCentreMarker = "&ll=";
+constexpr string_view kCentreEnd = "&sp";
 
-Decoded decodeCentreParameter(string_view text, std::size_t markerAt) {
-    const string_view rest = text.substr(markerAt + kCentreMarker.size());
-    const auto end = rest.rfind("&sp");
-    if (end == npos) {
-        return kFailure;
-    }
-    const Elements elements = firstTwoElements(rest.substr(0, end));
+// Latitude then longitude, as older addresses were read.
+Decoded readLatThenLon(string_view cut) {
+    const Elements elements = firstTwoElements(cut);
     if (!elements.first) {
         return kFailure;
     }
@@ -122,6 +119,26 @@ Decoded decodeCentreParameter(string_view text, std::size_t markerAt) {
     }
     decoded.failed = !decoded.lon;
     return decoded;
+}
+
+// endAt is the last "&sp" of the text, npos when there is none.
+Decoded decodeCentreParameter(string_view text, std::size_t markerAt, std::size_t endAt) {
+    const std::size_t start = markerAt + kCentreMarker.size();
+    if (endAt == npos || endAt < start) {
+        return kFailure;
+    }
+    return readLatThenLon(text.substr(start, endAt - start));
+}
+
+// Text without "&ll=" is cut as if the marker stood one character before the
+// text, which is how such text has always been read: its first three
+// characters are dropped. No range check: any finite value is read.
+Decoded decodeWithoutCentreMarker(string_view text, std::size_t endAt) {
+    constexpr std::size_t start = kCentreMarker.size() - 1;
+    if (endAt == npos || endAt < start) {
+        return kFailure;
+    }
+    return readLatThenLon(text.substr(start, endAt - start));
 }
 
 // ---------------------------------------------------------------------------
@@ -300,15 +317,17 @@ bool inRange(const LatLon& p) {
 }
 
 // The Google Maps markers by their first byte: bit f for form f of
-// kTodayForms, kCentreBit for "&ll=". A table small enough to stay in the
-// nearest cache, so that the scan reads one entry a byte and tries only the
-// forms whose marker may start there.
+// kTodayForms, kCentreBit for "&ll=", kCentreEndBit for "&sp". A table small
+// enough to stay in the nearest cache, so that the scan reads one entry a byte
+// and tries only the forms whose marker may start there.
 constexpr std::uint8_t kCentreBit = 0x80;
-static_assert(kTodayForms.size() < 8);
+constexpr std::uint8_t kCentreEndBit = 0x40;
+static_assert(kTodayForms.size() < 7);
 
 constexpr std::array<std::uint8_t, 256> markerStarts() {
     std::array<std::uint8_t, 256> starts{};
     starts[static_cast<unsigned char>(kCentreMarker[0])] |= kCentreBit;
+    starts[static_cast<unsigned char>(kCentreEnd[0])] |= kCentreEndBit;
     for (std::size_t f = 0; f < kTodayForms.size(); ++f) {
         for (const string_view marker : kTodayForms[f].markers) {
             if (!marker.empty()) {
@@ -404,7 +423,9 @@ Decoded decodeGoogleMap(std::string_view text) {
     // One pass from the end over every marker: searching for each marker in
     // turn would read a pasted page once a marker. The first valid occurrence
     // met is the last of its form, and "&ll=" anywhere wins over today's forms.
+    // The last "&sp" is noted on the way, for both readings that end there.
     std::array<std::optional<LatLon>, kTodayForms.size()> last{};
+    std::size_t lastEnd = npos;
     std::size_t at = text.size();
     while (at > 0) {
         if (at >= 8) {
@@ -421,8 +442,12 @@ Decoded decodeGoogleMap(std::string_view text) {
             if (forms == 0) {
                 continue;
             }
+            if ((forms & kCentreEndBit) != 0 && lastEnd == npos &&
+                text.substr(at).starts_with(kCentreEnd)) {
+                lastEnd = at;
+            }
             if ((forms & kCentreBit) != 0 && text.substr(at).starts_with(kCentreMarker)) {
-                return decodeCentreParameter(text, at);
+                return decodeCentreParameter(text, at, lastEnd);
             }
             for (std::size_t f = 0; f < kTodayForms.size(); ++f) {
                 if ((forms >> f & 1U) != 0 && !last[f]) {
@@ -436,8 +461,9 @@ Decoded decodeGoogleMap(std::string_view text) {
             return {position->lat, position->lon, false};
         }
     }
-    // Short links among others: they name no position until the network resolves them.
-    return kFailure;
+    // Short links among others name no position until the network resolves
+    // them; they hold no "&sp" either, and fail here.
+    return decodeWithoutCentreMarker(text, lastEnd);
 }
 
 } // namespace maillor

@@ -24,8 +24,13 @@ Decoded decodeGeoportail(std::string_view text);
 
 // Google Maps address: "&ll=lat,lon&sp..." when the text holds "&ll=";
 // otherwise today's forms ("!3d..!4d..", "q=", "/maps/place/", "/@lat,lon,"),
-// taking the last valid occurrence of the first form that has one. Text with no
-// readable position (a short link among others) fails with nothing set.
+// taking the last valid occurrence of the first form that has one. When no form
+// has one, the text is read as older addresses without "&ll=" always were:
+// from its fourth character up to its last "&sp", lat "," lon, each the leading
+// number of its element (0 when there is none) and not checked against the
+// Earth's range, so "ll=48.85,2.35&spn=0.1" gives 48.85 / 2.35. Text that
+// neither reading accepts (a short link among others, with no "&sp") fails
+// with nothing set.
 Decoded decodeGoogleMap(std::string_view text);
 
 } // namespace maillor

@@ -1,12 +1,10 @@
 // Reading a position back from a map address or page text on the clipboard.
 
-#include "convert/decimal.h"
 #include "webmap/decode.h"
 #include "window/form1.h"
 
-#include <QLineEdit>
-
 namespace maillor {
+
 void Form1::Command4_Click(int Index) {
     if (Index == 0)
         DecodeGeoportail();
@@ -17,7 +15,7 @@ void Form1::Command4_Click(int Index) {
 // Decoded numbers are written with a dot on every locale.
 void Form1::DecodeGeoportail() {
     emptyDegreeFields();
-    const Decoded found = decodeGeoportail(services_.clipboardText().toStdString());
+    const Decoded found = decodeGeoportail(services_.clipboardText());
     if (found.failed || !found.lat || !found.lon) {
         services_.beep();
         return;
@@ -28,7 +26,7 @@ void Form1::DecodeGeoportail() {
 
 void Form1::DecodeGoogleMap() {
     emptyDegreeFields();
-    const Decoded found = decodeGoogleMap(services_.clipboardText().toStdString());
+    const Decoded found = decodeGoogleMap(services_.clipboardText());
     if (found.lat)
         Text3[0]->setText(CvDecUS(plainText(*found.lat)));
     if (found.lon && !found.failed)

@@ -1,11 +1,7 @@
 // The short red notice across the middle of the window.
 
 #include "window/form1.h"
-#include "window/system_colours.h"
-#include "window/twips.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <cmath>
 
 namespace maillor {
@@ -13,23 +9,29 @@ namespace {
 
 constexpr double kDay = 86400.0;
 
+// Characters, not bytes: the notice is sized by what it shows.
+int characters(const std::string& utf8) {
+    int count = 0;
+    for (const char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
 } // namespace
 
-void Form1::flash(double couleur, const QString& chn, double delai) {
-    setColour(FraFlash, QPalette::Window, colourFromNumber(std::lround(couleur)));
-    setColour(LblflashX, QPalette::Window, colourFromNumber(16777215));
-    setColour(LblflashX, QPalette::WindowText, colourFromNumber(0));
-    FraFlash->setTitle(QString());
-    const double heightTw = 800;
-    const double widthTw = 100.0 * static_cast<double>(chn.size()) + 200;
-    const int width = px(widthTw);
-    const int height = px(heightTw);
-    FraFlash->setGeometry(frameGeometry().width() / 2 - width / 2, frameGeometry().height() / 2,
-                          width, height);
-    FraFlash->raise();
+void Form1::flash(double couleur, const std::string& chn, double delai) {
+    FraFlash->setBackColor(Colour::fromNumber(std::lround(couleur)));
+    LblflashX->setBackColor(Colour::fromNumber(16777215));
+    LblflashX->setForeColor(Colour::fromNumber(0));
+    FraFlash->setCaption({});
+    const int height = 800;
+    const int width = 100 * characters(chn) + 200;
+    FraFlash->setGeometry(Me.outerWidth() / 2 - width / 2, Me.outerHeight() / 2, width, height);
+    FraFlash->bringToFront();
     FraFlash->setVisible(true);
-    LblflashX->resize(px(widthTw - 200), LblflashX->height());
-    LblflashX->setText(chn);
+    LblflashX->setWidth(width - 200);
+    LblflashX->setCaption(chn);
 
     // The start is rounded to a whole second, so the notice lasts between 0
     // and 1 second for half a second asked.
@@ -51,7 +53,7 @@ void Form1::flash(double couleur, const QString& chn, double delai) {
         FraFlash->setVisible(true);
         services_.processEvents();
     }
-    FraFlash->hide();
+    FraFlash->setVisible(false);
 }
 
 } // namespace maillor

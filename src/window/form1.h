@@ -1,61 +1,67 @@
 #pragma once
-// The converter window. It owns the controls and the state; its methods are
-// grouped by concern in window/, convert/, mesh/ and webmap/, and call the core.
+// The converter window's behaviour, apart from any toolkit. It owns the state
+// and reaches its controls through the interfaces of window/controls.h; its
+// methods are grouped by concern in window/, convert/, mesh/ and webmap/, and
+// call the core. A back end builds the controls from the layout table and
+// turns its events into change(), click() and keyDown().
 
+#include "window/controls.h"
+#include "window/layout.h"
 #include "window/services.h"
 
-#include <QWidget>
 #include <array>
-
-class QLineEdit;
-class QLabel;
-class QPushButton;
-class QCheckBox;
-class QRadioButton;
-class QGroupBox;
+#include <string>
 
 namespace maillor {
 
-class Form1 : public QWidget {
-    Q_OBJECT
-
+// What a back end gives the form: its controls by id, and the window.
+class ControlSet {
   public:
-    // Builds the controls and runs Form_Load.
-    explicit Form1(Services& services, QWidget* parent = nullptr);
+    virtual TextBox& textBox(ControlId id) = 0;
+    virtual Label& label(ControlId id) = 0;
+    virtual Button& button(ControlId id) = 0;
+    virtual CheckBox& checkBox(ControlId id) = 0;
+    virtual OptionButton& optionButton(ControlId id) = 0;
+    virtual Frame& frame(ControlId id) = 0;
+    virtual Window& window() = 0;
+
+  protected:
+    ~ControlSet() = default;
+};
+
+class Form1 {
+  public:
+    // Binds the controls; the back end then wires its events and calls Form_Load.
+    Form1(ControlSet& controls, Services& services);
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    // Events, as the back end delivers them; each runs the handler that the
+    // design wires to that control, if any.
+    void change(ControlId id);
+    void click(ControlId id);
+    void keyDown(ControlId id, int KeyCode, int Shift);
 
     // Controls, under their design names (element 0 degrees, 1 minutes, 2 seconds).
-    QLineEdit* Text1 = nullptr;        // latitude, grads
-    QLineEdit* Text2 = nullptr;        // longitude, grads
-    std::array<QLineEdit*, 3> Text3{}; // latitude, degrees
-    std::array<QLineEdit*, 3> Text4{}; // longitude, degrees
-    QLineEdit* Text5 = nullptr;        // typed mesh code
-    QLabel* Label1 = nullptr;          // mesh code shown
-    QLabel* label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* Label13 = nullptr;
-    QPushButton* Command1 = nullptr;        // Calculer
-    QPushButton* Command2 = nullptr;        // Quitter
-    QPushButton* Command3 = nullptr;        // Raz
-    std::array<QPushButton*, 2> Command4{}; // decode a copied map address
-    std::array<QPushButton*, 2> Command5{}; // open a web map
-    QPushButton* cmdCoordPresse = nullptr;
-    QCheckBox* Check1 = nullptr;            // degrees counted from Paris
-    QCheckBox* Check2 = nullptr;            // grads counted from Paris
-    QCheckBox* Check3 = nullptr;            // carry a typed mesh into the coordinates
-    QCheckBox* Check4 = nullptr;            // rewrite DMS as decimal degrees
-    std::array<QRadioButton*, 2> Option1{}; // map on the position / on the typed mesh
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* FraFlash = nullptr; // on-screen notice
-    QLabel* LblflashX = nullptr;
+    Window& Me;
+    TextBox* Text1;                // latitude, grads
+    TextBox* Text2;                // longitude, grads
+    std::array<TextBox*, 3> Text3; // latitude, degrees
+    std::array<TextBox*, 3> Text4; // longitude, degrees
+    TextBox* Text5;                // typed mesh code
+    Label* Label1;                 // mesh code shown
+    Label* Label5;
+    Label* Label6;
+    Label* Label10;
+    Label* Label12;
+    Button* Command1;                     // Calculer
+    CheckBox* Check1;                     // degrees counted from Paris
+    CheckBox* Check2;                     // grads counted from Paris
+    CheckBox* Check3;                     // carry a typed mesh into the coordinates
+    CheckBox* Check4;                     // rewrite DMS as decimal degrees
+    std::array<OptionButton*, 2> Option1; // map on the position / on the typed mesh
+    Frame* FraFlash;                      // on-screen notice
+    Label* LblflashX;
 
     // Guard of the change handling: True at rest.
     bool ClearOnEdit = true;
@@ -83,13 +89,13 @@ class Form1 : public QWidget {
     void Command1_Click();
     void CheckOn();
     void CheckOff();
-    double CvDec(const QString& text) const;
-    QString CvDecUS(const QString& text) const;
+    double CvDec(const std::string& text) const;
+    std::string CvDecUS(const std::string& text) const;
     double Latitude_Dec() const;
     double Longitude_Dec() const;
     // Number text in the user's locale.
-    QString plainText(double value) const;
-    QString resultFormat(double value) const;
+    std::string plainText(double value) const;
+    std::string resultFormat(double value) const;
 
     // Mesh code.
     void Coord2MEN();
@@ -99,11 +105,11 @@ class Form1 : public QWidget {
     // Web maps.
     void OpenGeoportail();
     void OpenGoogleMap();
-    void StartProcess(const QString& sFile, const QString& sParameters);
+    void StartProcess(const std::string& sFile, const std::string& sParameters);
     void Command5_Click(int Index);
     bool IsWebConnected();
     bool IsInetOnline();
-    void flash(double couleur, const QString& chn, double delai);
+    void flash(double couleur, const std::string& chn, double delai);
     void Command4_Click(int Index);
     void DecodeGeoportail();
     void DecodeGoogleMap();
@@ -111,17 +117,12 @@ class Form1 : public QWidget {
     // Clipboard export.
     void cmdCoordPresse_Click();
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void Raz();
     // Text3(i) then Text4(i), for i = 0, 1, 2.
     void emptyDegreeFields();
     enum class Format { Grads, Degrees };
-    void clearOtherFormat(Format cleared, QLineEdit* longitudePartner);
-    void buildControls();
-    void wireHandlers();
+    void clearOtherFormat(Format cleared, TextBox* longitudePartner);
 
     Services& services_;
 };

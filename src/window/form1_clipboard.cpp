@@ -15,8 +15,8 @@ void Form1::cmdCoordPresse_Click() {
         return;
     }
     // The letter names the hemisphere of the longitude it follows.
-    const QString letter = lon > 0 ? QStringLiteral(" E ") : QStringLiteral(" O ");
-    services_.setClipboardText(plainText(lon) + letter + QStringLiteral("/ ") + plainText(lat));
+    const char* letter = lon > 0 ? " E " : " O ";
+    services_.setClipboardText(plainText(lon) + letter + "/ " + plainText(lat));
 }
 
 } // namespace maillor

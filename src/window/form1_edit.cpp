@@ -3,9 +3,6 @@
 
 #include "window/form1.h"
 
-#include <QLabel>
-#include <QLineEdit>
-
 namespace maillor {
 namespace {
 
@@ -17,37 +14,37 @@ constexpr int kDown = 40;
 
 void Form1::emptyDegreeFields() {
     for (int i = 0; i < 3; ++i) {
-        Text3[i]->clear();
-        Text4[i]->clear();
+        Text3[i]->setText({});
+        Text4[i]->setText({});
     }
 }
 
 // The clearing steps of a change handler run only at rest, and with the
 // guard down, so that the writes they make clear nothing in turn.
 // Editing a latitude also gives the empty longitude of its format a "0".
-void Form1::clearOtherFormat(Format cleared, QLineEdit* longitudePartner) {
+void Form1::clearOtherFormat(Format cleared, TextBox* longitudePartner) {
     if (!ClearOnEdit)
         return;
     ClearOnEdit = false;
     if (cleared == Format::Degrees) {
         emptyDegreeFields();
     } else {
-        Text1->clear();
-        Text2->clear();
+        Text1->setText({});
+        Text2->setText({});
     }
-    if (longitudePartner && longitudePartner->text().isEmpty())
-        longitudePartner->setText(QStringLiteral("0"));
+    if (longitudePartner && longitudePartner->text().empty())
+        longitudePartner->setText("0");
     ClearOnEdit = true;
 }
 
 void Form1::Text1_Change() {
     CheckOn();
-    Label1->clear();
+    Label1->setCaption({});
     clearOtherFormat(Format::Degrees, Text2);
 }
 
 void Form1::Text2_Change() {
-    Label1->clear();
+    Label1->setCaption({});
     CheckOn();
     clearOtherFormat(Format::Degrees, nullptr);
 }
@@ -55,14 +52,14 @@ void Form1::Text2_Change() {
 void Form1::Text3_Change(int /*Index*/) {
     CheckOn();
     Min3On();
-    Label1->clear();
+    Label1->setCaption({});
     clearOtherFormat(Format::Grads, Text4[0]);
 }
 
 void Form1::Text4_Change(int /*Index*/) {
     Min4On();
     CheckOn();
-    Label1->clear();
+    Label1->setCaption({});
     clearOtherFormat(Format::Grads, nullptr);
 }
 

@@ -3,48 +3,52 @@
 #include "webmap/settings.h"
 #include "window/form1.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-
 namespace maillor {
 namespace {
 
-// The fields carry both backgrounds in their palette (window colour while on,
-// 3-D light while off), so a switch is only a change of the enabled state:
-// the change handlers run it on every edit, and a palette change costs.
-void setMinutesSeconds(QLineEdit* minutes, QLineEdit* seconds, bool enabled) {
+void setMinutesSeconds(TextBox* minutes, TextBox* seconds, bool enabled) {
+    const Colour back =
+        Colour::of(enabled ? SystemColour::WindowBackground : SystemColour::Light3D);
     minutes->setEnabled(enabled);
     seconds->setEnabled(enabled);
+    minutes->setBackColor(back);
+    seconds->setBackColor(back);
 }
 
 } // namespace
 
-Form1::Form1(Services& services, QWidget* parent) : QWidget(parent), services_(services) {
-    buildControls();
-    wireHandlers();
-    Form_Load();
-}
+Form1::Form1(ControlSet& controls, Services& services)
+    : Me(controls.window()), Text1(&controls.textBox(ControlId::Text1)),
+      Text2(&controls.textBox(ControlId::Text2)), Text3{&controls.textBox(ControlId::Text3_0),
+                                                        &controls.textBox(ControlId::Text3_1),
+                                                        &controls.textBox(ControlId::Text3_2)},
+      Text4{&controls.textBox(ControlId::Text4_0), &controls.textBox(ControlId::Text4_1),
+            &controls.textBox(ControlId::Text4_2)},
+      Text5(&controls.textBox(ControlId::Text5)), Label1(&controls.label(ControlId::Label1)),
+      Label5(&controls.label(ControlId::Label5)), Label6(&controls.label(ControlId::Label6)),
+      Label10(&controls.label(ControlId::Label10)), Label12(&controls.label(ControlId::Label12)),
+      Command1(&controls.button(ControlId::Command1)),
+      Check1(&controls.checkBox(ControlId::Check1)), Check2(&controls.checkBox(ControlId::Check2)),
+      Check3(&controls.checkBox(ControlId::Check3)), Check4(&controls.checkBox(ControlId::Check4)),
+      Option1{&controls.optionButton(ControlId::Option1_0),
+              &controls.optionButton(ControlId::Option1_1)},
+      FraFlash(&controls.frame(ControlId::FraFlash)),
+      LblflashX(&controls.label(ControlId::LblflashX)), services_(services) {}
 
 void Form1::Form_Load() {
-    Option1[0]->setChecked(true);
-    setWindowTitle(QStringLiteral(" Conversion degrés grades MEN") + QString(15, ' ') +
-                   QStringLiteral("QV v2.1"));
-    Label5->setText(QStringLiteral(" Options Kelo : lat/long /NTF  "));
-    Label6->setText(QStringLiteral(" Longitude Ouest = négatif") + QString(6, ' ') +
-                    QStringLiteral("ex : - 5.3 = O 5.3 "));
+    Option1[0]->setSelected(true);
+    Me.setTitle(" Conversion degrés grades MEN" + std::string(15, ' ') + "QV v2.1");
+    Label5->setCaption(" Options Kelo : lat/long /NTF  ");
+    Label6->setCaption(" Longitude Ouest = négatif" + std::string(6, ' ') + "ex : - 5.3 = O 5.3 ");
     ClearOnEdit = true;
     Command1->setEnabled(false);
     Min3Off();
     Min4Off();
     // The default position in grads, longitude first; the change handling of
     // these writes enables Compute again.
-    Text2->setText(QStringLiteral("-1.1"));
-    Text1->setText(QStringLiteral("50.95"));
-    Label12->setText(
-        QStringLiteral(" Référence : ") +
-        QString::fromUtf8(kReferencePage.data(), static_cast<qsizetype>(kReferencePage.size())));
+    Text2->setText("-1.1");
+    Text1->setText("50.95");
+    Label12->setCaption(" Référence : " + std::string(kReferencePage));
     WebConnected = true;
 }
 
@@ -57,8 +61,8 @@ void Form1::Raz() {
     // way, so a second pass is needed for every field to end empty.
     for (int pass = 0; pass < 2; ++pass) {
         emptyDegreeFields();
-        Text1->clear();
-        Text2->clear();
+        Text1->setText({});
+        Text2->setText({});
     }
     ClearOnEdit = true;
     Command1->setEnabled(false);
@@ -67,7 +71,7 @@ void Form1::Raz() {
 }
 
 void Form1::Command2_Click() {
-    close();
+    Me.unload();
 }
 
 void Form1::Min3Off() {

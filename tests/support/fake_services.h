@@ -4,20 +4,19 @@
 
 #include "window/services.h"
 
-#include <QString>
-#include <QStringList>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace maillor {
 
 class FakeServices final : public Services {
   public:
-    QString clipboard;
+    std::string clipboard;
     bool clipboardCleared = false;
     int beeps = 0;
-    QStringList messages;
-    QStringList opened;
+    std::vector<std::string> messages;
+    std::vector<std::string> opened;
     std::string separator = ".";
     bool connected = true;
     bool isOffline = false;
@@ -30,10 +29,10 @@ class FakeServices final : public Services {
         clipboardCleared = true;
         clipboard.clear();
     }
-    void setClipboardText(const QString& text) override { clipboard = text; }
-    QString clipboardText() override { return clipboard; }
+    void setClipboardText(const std::string& text) override { clipboard = text; }
+    std::string clipboardText() override { return clipboard; }
     void beep() override { ++beeps; }
-    void messageBox(const QString& text) override { messages << text; }
+    void messageBox(const std::string& text) override { messages.push_back(text); }
     void processEvents() override {
         ++eventTurns;
         clock += tick;
@@ -47,8 +46,8 @@ class FakeServices final : public Services {
     }
     double timeOfDay() override { return clock; }
     std::string decimalSeparator() override { return separator; }
-    bool openUrl(const QString& address) override {
-        opened << address;
+    bool openUrl(const std::string& address) override {
+        opened.push_back(address);
         return true;
     }
     bool internetConnected() override { return connected; }

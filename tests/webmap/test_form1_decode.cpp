@@ -4,273 +4,288 @@
 
 #include "form_fixture.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
+#include <gtest/gtest.h>
 
 using namespace maillor;
+using enum ControlId;
 
-class TestDecodeButtons : public QObject {
-    Q_OBJECT
+namespace {
 
-  private slots:
-    void decodes_data();
-    void decodes();
-    void decodedWritesRunTheChangeRule();
-    void otherIndexDoesNothing();
-    void linkOfTheWindowDecodesBack_data();
-    void linkOfTheWindowDecodesBack();
+using Triple = std::array<std::string, 3>;
+
+struct DecodeRow {
+    const char* name;
+    int button; // 0 Geoportail => coord, 1 GoogleMap => coord
+    const char* separator;
+    std::string clipboard;
+    Triple lat; // Text3(0..2) afterwards
+    Triple lon; // Text4(0..2) afterwards
+    int beeps;
 };
 
-void TestDecodeButtons::decodes_data() {
-    QTest::addColumn<int>("button"); // 0 Geoportail => coord, 1 GoogleMap => coord
-    QTest::addColumn<QString>("separator");
-    QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<QStringList>("lat"); // Text3(0..2) afterwards
-    QTest::addColumn<QStringList>("lon"); // Text4(0..2) afterwards
-    QTest::addColumn<int>("beeps");
+// Every row starts from all eight fields filled. Emptying them leaves one
+// trace: the latitude minutes emptied while the longitude degrees are
+// already empty give those their "0" partner.
+const Triple kEmptiedLat{"", "", ""};
+const Triple kEmptiedLon{"0", "", ""};
+const std::string kPortal = "https://www.geoportail.gouv.fr/carte?c=2.3522219,48.856614&z=0.000011"
+                            "&l0=ORTHOIMAGERY.ORTHOPHOTOS::GEOPORTAIL:OGC:WMTS(1)&permalink=yes";
+const std::string kPageText = "<script>viewer.addFavoriteMarker(-1.5537,47.2184,'Nantes');"
+                              "interfaceViewer.refresh();</script>";
+const std::string kGoogle =
+    "http://maps.google.fr/maps?f=q&hl=fr&q=paris&ll=48.856614,2.352222&spn=0.01,0.02&t=h";
+const std::string kFiller(100000, 'x');
 
-    const QString e;
-    // Every row starts from all eight fields filled. Emptying them leaves one
-    // trace: the latitude minutes emptied while the longitude degrees are
-    // already empty give those their "0" partner.
-    const QStringList emptiedLat{e, e, e};
-    const QStringList emptiedLon{"0", e, e};
-    const QString portal =
-        QStringLiteral("https://www.geoportail.gouv.fr/carte?c=2.3522219,48.856614&z=0.000011"
-                       "&l0=ORTHOIMAGERY.ORTHOPHOTOS::GEOPORTAIL:OGC:WMTS(1)&permalink=yes");
-    const QString pageText =
-        QStringLiteral("<script>viewer.addFavoriteMarker(-1.5537,47.2184,'Nantes');"
-                       "interfaceViewer.refresh();</script>");
-    const QString google = QStringLiteral(
-        "http://maps.google.fr/maps?f=q&hl=fr&q=paris&ll=48.856614,2.352222&spn=0.01,0.02&t=h");
-    const QString filler(100000, QLatin1Char('x'));
+const DecodeRow kDecode[] = {
+    {"portal address, dot locale",
+     0,
+     ".",
+     kPortal,
+     {"48.856614", "", ""},
+     {"2.3522219", "", ""},
+     0},
+    {"portal address, comma locale",
+     0,
+     ",",
+     kPortal,
+     {"48.856614", "", ""},
+     {"2.3522219", "", ""},
+     0},
+    {"portal page text, comma locale",
+     0,
+     ",",
+     kPageText,
+     {"47.2184", "", ""},
+     {"-1.5537", "", ""},
+     0},
+    {"portal address: its page-text markers are not read",
+     0,
+     ".",
+     kPortal + " addFavoriteMarker(5,6);interfaceViewer",
+     {"48.856614", "", ""},
+     {"2.3522219", "", ""},
+     0},
+    {"two portal addresses: the last one",
+     0,
+     ",",
+     "https://www.geoportail.gouv.fr/carte?c=1,2&z=3 " + kPortal,
+     {"48.856614", "", ""},
+     {"2.3522219", "", ""},
+     0},
+    {"100000 characters before a portal address",
+     0,
+     ".",
+     kFiller + kPortal,
+     {"48.856614", "", ""},
+     {"2.3522219", "", ""},
+     0},
+    {"cartes.gouv.fr address",
+     0,
+     ",",
+     "https://cartes.gouv.fr/explorer-les-cartes/?c=-1.5537,47.2184&z=14"
+     "&l=GEOGRAPHICALGRIDSYSTEMS.PLANIGNV2$GEOPORTAIL:OGC:WMTS(1)&permalink=yes",
+     {"47.2184", "", ""},
+     {"-1.5537", "", ""},
+     0},
+    {"portal, no marker: 0 / 0", 0, ".", "bonjour", {"0", "", ""}, {"0", "", ""}, 0},
+    {"portal, empty clipboard: 0 / 0", 0, ".", "", {"0", "", ""}, {"0", "", ""}, 0},
+    {"portal address without &z=", 0, ".", "https://www.geoportail.gouv.fr/carte?c=2.35,48.85",
+     kEmptiedLat, kEmptiedLon, 1},
+    {"portal address, &z= before ?c=", 0, ".",
+     "https://www.geoportail.gouv.fr/carte?z=1&z=2&l=x?c=2.35,48.85", kEmptiedLat, kEmptiedLon, 1},
+    {"portal address, one number", 0, ".", "https://www.geoportail.gouv.fr/carte?c=2.35&z=12",
+     kEmptiedLat, kEmptiedLon, 1},
+    {"portal address, upper-case ?C= and &Z=", 0, ".",
+     "https://www.geoportail.gouv.fr/carte?C=2.35,48.85&Z=12", kEmptiedLat, kEmptiedLon, 1},
+    {"page text without );interfaceViewer", 0, ".", "addFavoriteMarker(-1.5537,47.2184,'Nantes')",
+     kEmptiedLat, kEmptiedLon, 1},
+    {"portal address, longitude 1e400", 0, ".",
+     "https://www.geoportail.gouv.fr/carte?c=1e400,48.85&z=12", kEmptiedLat, kEmptiedLon, 1},
+    {"page text, latitude 1e400", 0, ".", "addFavoriteMarker(2.35,1e400,'x');interfaceViewer",
+     kEmptiedLat, kEmptiedLon, 1},
 
-    QTest::newRow("portal address, dot locale")
-        << 0 << "." << portal << QStringList{"48.856614", e, e} << QStringList{"2.3522219", e, e}
-        << 0;
-    QTest::newRow("portal address, comma locale")
-        << 0 << "," << portal << QStringList{"48.856614", e, e} << QStringList{"2.3522219", e, e}
-        << 0;
-    QTest::newRow("portal page text, comma locale")
-        << 0 << "," << pageText << QStringList{"47.2184", e, e} << QStringList{"-1.5537", e, e}
-        << 0;
-    QTest::newRow("portal address: its page-text markers are not read")
-        << 0 << "." << portal + " addFavoriteMarker(5,6);interfaceViewer"
-        << QStringList{"48.856614", e, e} << QStringList{"2.3522219", e, e} << 0;
-    QTest::newRow("two portal addresses: the last one")
-        << 0 << ","
-        << "https://www.geoportail.gouv.fr/carte?c=1,2&z=3 " + portal
-        << QStringList{"48.856614", e, e} << QStringList{"2.3522219", e, e} << 0;
-    QTest::newRow("100000 characters before a portal address")
-        << 0 << "." << filler + portal << QStringList{"48.856614", e, e}
-        << QStringList{"2.3522219", e, e} << 0;
-    QTest::newRow("cartes.gouv.fr address")
-        << 0 << ","
-        << "https://cartes.gouv.fr/explorer-les-cartes/?c=-1.5537,47.2184&z=14"
-           "&l=GEOGRAPHICALGRIDSYSTEMS.PLANIGNV2$GEOPORTAIL:OGC:WMTS(1)&permalink=yes"
-        << QStringList{"47.2184", e, e} << QStringList{"-1.5537", e, e} << 0;
-    QTest::newRow("portal, no marker: 0 / 0")
-        << 0 << "."
-        << "bonjour" << QStringList{"0", e, e} << QStringList{"0", e, e} << 0;
-    QTest::newRow("portal, empty clipboard: 0 / 0")
-        << 0 << "." << e << QStringList{"0", e, e} << QStringList{"0", e, e} << 0;
-    QTest::newRow("portal address without &z=")
-        << 0 << "."
-        << "https://www.geoportail.gouv.fr/carte?c=2.35,48.85" << emptiedLat << emptiedLon << 1;
-    QTest::newRow("portal address, &z= before ?c=")
-        << 0 << "."
-        << "https://www.geoportail.gouv.fr/carte?z=1&z=2&l=x?c=2.35,48.85" << emptiedLat
-        << emptiedLon << 1;
-    QTest::newRow("portal address, one number")
-        << 0 << "."
-        << "https://www.geoportail.gouv.fr/carte?c=2.35&z=12" << emptiedLat << emptiedLon << 1;
-    QTest::newRow("portal address, upper-case ?C= and &Z=")
-        << 0 << "."
-        << "https://www.geoportail.gouv.fr/carte?C=2.35,48.85&Z=12" << emptiedLat << emptiedLon
-        << 1;
-    QTest::newRow("page text without );interfaceViewer")
-        << 0 << "."
-        << "addFavoriteMarker(-1.5537,47.2184,'Nantes')" << emptiedLat << emptiedLon << 1;
-    QTest::newRow("portal address, longitude 1e400")
-        << 0 << "."
-        << "https://www.geoportail.gouv.fr/carte?c=1e400,48.85&z=12" << emptiedLat << emptiedLon
-        << 1;
-    QTest::newRow("page text, latitude 1e400")
-        << 0 << "."
-        << "addFavoriteMarker(2.35,1e400,'x');interfaceViewer" << emptiedLat << emptiedLon << 1;
+    {"Google &ll= address, dot locale",
+     1,
+     ".",
+     kGoogle,
+     {"48.856614", "", ""},
+     {"2.352222", "", ""},
+     0},
+    {"Google &ll= address, comma locale",
+     1,
+     ",",
+     kGoogle,
+     {"48.856614", "", ""},
+     {"2.352222", "", ""},
+     0},
+    {"two &ll=: the last one",
+     1,
+     ".",
+     "http://maps.google.fr/maps?&ll=1,2&spn=3 " + kGoogle,
+     {"48.856614", "", ""},
+     {"2.352222", "", ""},
+     0},
+    {"100000 characters before a Google address",
+     1,
+     ",",
+     kFiller + kGoogle,
+     {"48.856614", "", ""},
+     {"2.352222", "", ""},
+     0},
+    {"today's Google place address",
+     1,
+     ",",
+     "https://www.google.com/maps/place/Tour+Eiffel/@48.8583701,2.2922926,17z/"
+     "data=!3m1!4b1!4m6!3m5!1s0x47e66e2964e34e2d:0x8ddca9ee380ef7e0!8m2!3d48.8583701"
+     "!4d2.2944813!16zL20vMDJqODE",
+     {"48.8583701", "", ""},
+     {"2.2944813", "", ""},
+     0},
+    {"&ll= without &sp after it", 1, ".", "http://maps.google.fr/maps?spn=1&ll=48.85,2.35",
+     kEmptiedLat, kEmptiedLon, 1},
+    {"&ll= with one number: the latitude, then a beep",
+     1,
+     ",",
+     "http://maps.google.fr/maps?&ll=48.85&spn=0.01",
+     {"48.85", "", ""},
+     {"0", "", ""},
+     1},
+    // Without "&ll=" nor a form of today, the text is cut after its first
+    // three characters and at its last "&sp": here the cut starts with the
+    // address, which reads as 0.
+    {"upper-case &LL=", 1, ".", "http://maps.google.fr/maps?&LL=48.85,2.35&spn=0.01",
+     {"0", "", ""}, {"2.35", "", ""}, 0},
+    {"ll=48.85,2.35&spn=0.1, comma locale", 1, ",", "ll=48.85,2.35&spn=0.1", {"48.85", "", ""},
+     {"2.35", "", ""}, 0},
+    {"Google, no marker", 1, ".", "bonjour", kEmptiedLat, kEmptiedLon, 1},
+    {"Google, empty clipboard", 1, ".", "", kEmptiedLat, kEmptiedLon, 1},
+    {"Google, two characters", 1, ".", "ab", kEmptiedLat, kEmptiedLon, 1},
+    {"&ll= latitude 1e400", 1, ".", "http://maps.google.fr/maps?&ll=1e400,2.35&spn=0.01",
+     kEmptiedLat, kEmptiedLon, 1},
+    {"&ll= longitude 1e400: the latitude, then a beep",
+     1,
+     ".",
+     "http://maps.google.fr/maps?&ll=48.85,1e400&spn=0.01",
+     {"48.85", "", ""},
+     {"0", "", ""},
+     1},
+};
 
-    QTest::newRow("Google &ll= address, dot locale")
-        << 1 << "." << google << QStringList{"48.856614", e, e} << QStringList{"2.352222", e, e}
-        << 0;
-    QTest::newRow("Google &ll= address, comma locale")
-        << 1 << "," << google << QStringList{"48.856614", e, e} << QStringList{"2.352222", e, e}
-        << 0;
-    QTest::newRow("two &ll=: the last one")
-        << 1 << "."
-        << "http://maps.google.fr/maps?&ll=1,2&spn=3 " + google << QStringList{"48.856614", e, e}
-        << QStringList{"2.352222", e, e} << 0;
-    QTest::newRow("100000 characters before a Google address")
-        << 1 << "," << filler + google << QStringList{"48.856614", e, e}
-        << QStringList{"2.352222", e, e} << 0;
-    QTest::newRow("today's Google place address")
-        << 1 << ","
-        << "https://www.google.com/maps/place/Tour+Eiffel/@48.8583701,2.2922926,17z/"
-           "data=!3m1!4b1!4m6!3m5!1s0x47e66e2964e34e2d:0x8ddca9ee380ef7e0!8m2!3d48.8583701"
-           "!4d2.2944813!16zL20vMDJqODE"
-        << QStringList{"48.8583701", e, e} << QStringList{"2.2944813", e, e} << 0;
-    QTest::newRow("&ll= without &sp after it")
-        << 1 << "."
-        << "http://maps.google.fr/maps?spn=1&ll=48.85,2.35" << emptiedLat << emptiedLon << 1;
-    QTest::newRow("&ll= with one number: the latitude, then a beep")
-        << 1 << ","
-        << "http://maps.google.fr/maps?&ll=48.85&spn=0.01" << QStringList{"48.85", e, e}
-        << QStringList{"0", e, e} << 1;
-    QTest::newRow("upper-case &LL=")
-        << 1 << "."
-        << "http://maps.google.fr/maps?&LL=48.85,2.35&spn=0.01" << emptiedLat << emptiedLon << 1;
-    QTest::newRow("Google, no marker") << 1 << "."
-                                       << "bonjour" << emptiedLat << emptiedLon << 1;
-    QTest::newRow("Google, empty clipboard") << 1 << "." << e << emptiedLat << emptiedLon << 1;
-    QTest::newRow("Google, two characters") << 1 << "."
-                                            << "ab" << emptiedLat << emptiedLon << 1;
-    QTest::newRow("&ll= latitude 1e400")
-        << 1 << "."
-        << "http://maps.google.fr/maps?&ll=1e400,2.35&spn=0.01" << emptiedLat << emptiedLon << 1;
-    QTest::newRow("&ll= longitude 1e400: the latitude, then a beep")
-        << 1 << "."
-        << "http://maps.google.fr/maps?&ll=48.85,1e400&spn=0.01" << QStringList{"48.85", e, e}
-        << QStringList{"0", e, e} << 1;
+} // namespace
+
+TEST(DecodeButtons, Decodes) {
+    for (const DecodeRow& row : kDecode) {
+        SCOPED_TRACE(row.name);
+        FormFixture f(row.separator);
+        Form1& w = f.form;
+        f.fill("50,95", "-1,1", {"1", "2", "3"}, {"4", "5", "6"});
+        f.services.clipboard = row.clipboard;
+
+        w.Command4_Click(row.button);
+
+        EXPECT_EQ(f.lat(), row.lat);
+        EXPECT_EQ(f.lon(), row.lon);
+        EXPECT_EQ(f.services.beeps, row.beeps);
+        EXPECT_TRUE(f.services.messages.empty());
+        // The degree writes emptied the grads; decoding computes nothing.
+        EXPECT_EQ(w.Text1->text(), "");
+        EXPECT_EQ(w.Text2->text(), "");
+        for (const Triple& triple : {f.lat(), f.lon()})
+            for (const std::string& text : triple)
+                EXPECT_TRUE(text.find("inf") == std::string::npos &&
+                            text.find("nan") == std::string::npos)
+                    << text;
+        // The clipboard is only read.
+        EXPECT_EQ(f.services.clipboard, row.clipboard);
+        EXPECT_FALSE(f.services.clipboardCleared);
+    }
 }
 
-void TestDecodeButtons::decodes() {
-    QFETCH(int, button);
-    QFETCH(QString, separator);
-    QFETCH(QString, clipboard);
-    QFETCH(QStringList, lat);
-    QFETCH(QStringList, lon);
-    QFETCH(int, beeps);
-
-    FormFixture f;
-    Form1& w = *f.form;
-    f.services.separator = separator.toStdString();
-    f.fill("50,95", "-1,1", {"1", "2", "3"}, {"4", "5", "6"});
-    f.services.clipboard = clipboard;
-
-    w.Command4_Click(button);
-
-    QCOMPARE(f.lat(), lat);
-    QCOMPARE(f.lon(), lon);
-    QCOMPARE(f.services.beeps, beeps);
-    QCOMPARE(f.services.messages, QStringList());
-    // The degree writes emptied the grads; decoding computes nothing.
-    QCOMPARE(w.Text1->text(), QString());
-    QCOMPARE(w.Text2->text(), QString());
-    for (const QString& text : f.lat() + f.lon())
-        QVERIFY2(!text.contains("inf") && !text.contains("nan"), qPrintable(text));
-    // The clipboard is only read.
-    QCOMPARE(f.services.clipboard, clipboard);
-    QVERIFY(!f.services.clipboardCleared);
-}
-
-void TestDecodeButtons::decodedWritesRunTheChangeRule() {
+TEST(DecodeButtons, DecodedWritesRunTheChangeRule) {
     // After a computation only the written fields change: the grads and the
     // mesh code go, Compute comes back.
     FormFixture f;
-    Form1& w = *f.form;
+    Form1& w = f.form;
     w.Command1_Click();
-    QCOMPARE(w.Label1->text(), QString("20 31 B"));
-    QVERIFY(!w.Command1->isEnabled());
+    ASSERT_EQ(w.Label1->caption(), "20 31 B");
+    ASSERT_FALSE(w.Command1->enabled());
     f.services.clipboard = "https://www.geoportail.gouv.fr/carte?c=2.35,48.85&z=12";
 
-    QTest::mouseClick(w.Command4[0], Qt::LeftButton);
+    ASSERT_TRUE(f.window->click(Command4_0));
 
-    QCOMPARE(f.lat(), (QStringList{"48.85", "", ""}));
-    QCOMPARE(f.lon(), (QStringList{"2.35", "", ""}));
-    QCOMPARE(w.Text1->text(), QString());
-    QCOMPARE(w.Text2->text(), QString());
-    QCOMPARE(w.Label1->text(), QString());
-    QVERIFY(w.Command1->isEnabled());
-    QVERIFY(w.Text3[1]->isEnabled());
-    QVERIFY(w.Text4[1]->isEnabled());
-    QVERIFY(w.ClearOnEdit);
+    EXPECT_EQ(f.lat(), (Triple{"48.85", "", ""}));
+    EXPECT_EQ(f.lon(), (Triple{"2.35", "", ""}));
+    EXPECT_EQ(w.Text1->text(), "");
+    EXPECT_EQ(w.Text2->text(), "");
+    EXPECT_EQ(w.Label1->caption(), "");
+    EXPECT_TRUE(w.Command1->enabled());
+    EXPECT_TRUE(w.Text3[1]->enabled());
+    EXPECT_TRUE(w.Text4[1]->enabled());
+    EXPECT_TRUE(w.ClearOnEdit);
 }
 
-void TestDecodeButtons::otherIndexDoesNothing() {
+TEST(DecodeButtons, OtherIndexDoesNothing) {
     FormFixture f;
     f.fill("50,95", "-1,1", {"1", "2", "3"}, {"4", "5", "6"});
     f.services.clipboard = "https://www.geoportail.gouv.fr/carte?c=2.35,48.85&z=12";
-    f.form->Command4_Click(2);
-    QCOMPARE(f.form->Text1->text(), QString("50,95"));
-    QCOMPARE(f.lat(), (QStringList{"1", "2", "3"}));
-    QCOMPARE(f.lon(), (QStringList{"4", "5", "6"}));
-    QCOMPARE(f.services.beeps, 0);
+    f.form.Command4_Click(2);
+    EXPECT_EQ(f.form.Text1->text(), "50,95");
+    EXPECT_EQ(f.lat(), (Triple{"1", "2", "3"}));
+    EXPECT_EQ(f.lon(), (Triple{"4", "5", "6"}));
+    EXPECT_EQ(f.services.beeps, 0);
 }
 
-void TestDecodeButtons::linkOfTheWindowDecodesBack_data() {
-    QTest::addColumn<int>("service");
-    QTest::addColumn<QString>("separator");
-    QTest::addColumn<QString>("latTyped");
-    QTest::addColumn<QString>("lonTyped");
-    QTest::addColumn<QString>("latDecoded");
-    QTest::addColumn<QString>("lonDecoded");
+namespace {
 
-    QTest::newRow("Geoportail 48,85 / -1,1") << 0 << ","
-                                             << "48,85"
-                                             << "-1,1"
-                                             << "48.85"
-                                             << "-1.1";
-    QTest::newRow("Geoportail 45.855 / 1.34722917") << 0 << "."
-                                                    << "45.855"
-                                                    << "1.34722917"
-                                                    << "45.855"
-                                                    << "1.34722917";
-    QTest::newRow("Geoportail 47 13 6 / -1 33 0") << 0 << ","
-                                                  << "47 13 6"
-                                                  << "-1 33 0"
-                                                  << "47.2183333333333"
-                                                  << "-0.45";
-    QTest::newRow("Google Maps 48,85 / -1,1") << 1 << ","
-                                              << "48,85"
-                                              << "-1,1"
-                                              << "48.85"
-                                              << "-1.1";
-    QTest::newRow("Google Maps -33.9 / 18.4") << 1 << "."
-                                              << "-33.9"
-                                              << "18.4"
-                                              << "-33.9"
-                                              << "18.4";
+struct RoundTripRow {
+    const char* name;
+    int service; // 0 Geoportail, 1 Google Maps
+    const char* separator;
+    Triple lat; // as typed: degrees, minutes, seconds
+    Triple lon;
+    const char* latDecoded;
+    const char* lonDecoded;
+};
+
+const RoundTripRow kRoundTrips[] = {
+    {"Geoportail 48,85 / -1,1", 0, ",", {"48,85", "", ""}, {"-1,1", "", ""}, "48.85", "-1.1"},
+    {"Geoportail 45.855 / 1.34722917",
+     0,
+     ".",
+     {"45.855", "", ""},
+     {"1.34722917", "", ""},
+     "45.855",
+     "1.34722917"},
+    {"Geoportail 47 13 6 / -1 33 0",
+     0,
+     ",",
+     {"47", "13", "6"},
+     {"-1", "33", "0"},
+     "47.2183333333333",
+     "-0.45"},
+    {"Google Maps 48,85 / -1,1", 1, ",", {"48,85", "", ""}, {"-1,1", "", ""}, "48.85", "-1.1"},
+    {"Google Maps -33.9 / 18.4", 1, ".", {"-33.9", "", ""}, {"18.4", "", ""}, "-33.9", "18.4"},
+};
+
+} // namespace
+
+TEST(DecodeButtons, LinkOfTheWindowDecodesBack) {
+    for (const RoundTripRow& row : kRoundTrips) {
+        SCOPED_TRACE(row.name);
+        FormFixture f(row.separator);
+        Form1& w = f.form;
+        f.fill("", "", row.lat, row.lon);
+        if (row.service == 0)
+            w.OpenGeoportail();
+        else
+            w.OpenGoogleMap();
+        ASSERT_EQ(f.services.opened.size(), 1u);
+
+        f.services.clipboard = f.services.opened.front();
+        w.Command4_Click(row.service);
+
+        EXPECT_EQ(f.lat(), (Triple{row.latDecoded, "", ""}));
+        EXPECT_EQ(f.lon(), (Triple{row.lonDecoded, "", ""}));
+        EXPECT_EQ(f.services.beeps, 0);
+    }
 }
-
-void TestDecodeButtons::linkOfTheWindowDecodesBack() {
-    QFETCH(int, service);
-    QFETCH(QString, separator);
-    QFETCH(QString, latTyped);
-    QFETCH(QString, lonTyped);
-    QFETCH(QString, latDecoded);
-    QFETCH(QString, lonDecoded);
-
-    FormFixture f;
-    Form1& w = *f.form;
-    f.services.separator = separator.toStdString();
-    // A blank-separated entry is degrees, minutes and seconds.
-    const QStringList lat = latTyped.split(' ');
-    const QStringList lon = lonTyped.split(' ');
-    f.fill("", "", lat, lon);
-    if (service == 0)
-        w.OpenGeoportail();
-    else
-        w.OpenGoogleMap();
-    QCOMPARE(f.services.opened.size(), 1);
-
-    f.services.clipboard = f.services.opened.first();
-    w.Command4_Click(service);
-
-    QCOMPARE(f.lat(), (QStringList{latDecoded, "", ""}));
-    QCOMPARE(f.lon(), (QStringList{lonDecoded, "", ""}));
-    QCOMPARE(f.services.beeps, 0);
-}
-
-QTEST_MAIN(TestDecodeButtons)
-#include "test_form1_decode.moc"

@@ -4,328 +4,343 @@
 
 #include "form_fixture.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
-#include <QTest>
-#include <functional>
+#include <array>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace maillor;
+using enum ControlId;
 
-class TestMaps : public QObject {
-    Q_OBJECT
-
-  private slots:
-    void linkFromFields_data();
-    void linkFromFields();
-    void linkBuiltButNotOpenedWhenNotConnected_data();
-    void linkBuiltButNotOpenedWhenNotConnected();
-    void command_data();
-    void command();
-    void noticeLooks();
-    void noticeEndsOnTheClock_data();
-    void noticeEndsOnTheClock();
-    void noticeEndsSoonAfterTheClockJumps_data();
-    void noticeEndsSoonAfterTheClockJumps();
-    void secondClickDuringTheNoticeRunsFirst();
-};
+namespace maillor {
+// Failures show the colour, not its bytes.
+void PrintTo(const Colour& colour, std::ostream* out) {
+    if (colour.system != SystemColour::None)
+        *out << "system colour " << static_cast<int>(colour.system);
+    else
+        *out << "RGB(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ")";
+}
+} // namespace maillor
 
 namespace {
 
-const QString kGeo = QStringLiteral("https://www.geoportail.gouv.fr/donnee/51/cartes-ign?c=");
-const QString kGeoTail = QStringLiteral(
-    "&z=0.00000735680779678839"
-    "&l=GEOGRAPHICALGRIDSYSTEMS.MAPS.3D$GEOPORTAIL:OGC:WMTS@aggregate%281%29&permalink=yes");
-const QString kGoogle = QStringLiteral("https://www.google.com/maps?q=");
-const QString kNotice = QStringLiteral("   Internet non connecté  !     ");
+using Strings = std::vector<std::string>;
+using Triple = std::array<std::string, 3>;
 
-QString geo(const QString& lonLat) {
+const std::string kGeo = "https://www.geoportail.gouv.fr/donnee/51/cartes-ign?c=";
+const std::string kGeoTail =
+    "&z=0.00000735680779678839"
+    "&l=GEOGRAPHICALGRIDSYSTEMS.MAPS.3D$GEOPORTAIL:OGC:WMTS@aggregate%281%29&permalink=yes";
+const std::string kGoogle = "https://www.google.com/maps?q=";
+const std::string kNotice = "   Internet non connecté  !     ";
+const std::string kOffline = "Internet non connecté";
+
+std::string geo(const std::string& lonLat) {
     return kGeo + lonLat + kGeoTail;
 }
+
+// Typed in Text5 with "/ MEN" chosen, as the user does it.
+void typeMesh(FormFixture& f, const std::string& code) {
+    ASSERT_TRUE(f.window->click(Option1_1));
+    ASSERT_FALSE(f.form.Option1[0]->selected());
+    ASSERT_TRUE(f.window->type(Text5, code));
+}
+
+} // namespace
+
+// --- The links built from the fields --------------------------------------
+
+namespace {
+
+enum class Service { Geoportail, Google };
+
+struct LinkRow {
+    const char* name;
+    Service service;
+    const char* separator;
+    Triple lat;       // Text3(0..2)
+    Triple lon;       // Text4(0..2)
+    const char* mesh; // typed with "/ MEN" chosen; empty: "/ coordonnées"
+    bool carry;       // Check3
+    std::string link;
+    Triple latAfter;
+    Triple lonAfter;
+};
+
+// Degrees alone, minutes and seconds empty.
+Triple deg(const char* degrees) {
+    return {degrees, "", ""};
+}
+
+const Triple kParis = deg("48,85");
+const Triple kEast = deg("2,35");
+const Triple kFallbackLat = deg("45,83753");
+const Triple kFallbackLon = deg("1,275315");
+const Triple kNone{"", "", ""};
+constexpr Service kGeoportail = Service::Geoportail;
+constexpr Service kGoogleMaps = Service::Google;
+
+// clang-format off
+const LinkRow kLinks[] = {
+    // name, service, separator, lat, lon, mesh, carry, link, lat after, lon after
+    {"Geoportail 48,85 / 2,35", kGeoportail, ",", kParis, kEast, "", true,
+     geo("2.35,48.85"), kParis, kEast},
+    {"Geoportail 48.85 / 2.35, dot locale", kGeoportail, ".", deg("48.85"), deg("2.35"), "", true,
+     geo("2.35,48.85"), deg("48.85"), deg("2.35")},
+    {"Geoportail longitude -1,1", kGeoportail, ",", kParis, deg("-1,1"), "", true,
+     geo("-1.1,48.85"), kParis, deg("-1,1")},
+    {"Geoportail 48 30 0 / 2 15 0", kGeoportail, ",", {"48", "30", "0"}, {"2", "15", "0"}, "", true,
+     geo("2.25,48.5"), {"48", "30", "0"}, {"2", "15", "0"}},
+    {"Geoportail latitude empty: fallback", kGeoportail, ",", kNone, kEast, "", true,
+     geo("1.275315,45.83753"), kFallbackLat, kFallbackLon},
+    {"Geoportail latitude 0: fallback", kGeoportail, ",", deg("0"), kEast, "", true,
+     geo("1.275315,45.83753"), kFallbackLat, kFallbackLon},
+    {"Geoportail latitude abc: fallback", kGeoportail, ",", deg("abc"), kEast, "", true,
+     geo("1.275315,45.83753"), kFallbackLat, kFallbackLon},
+    {"Geoportail latitude 0,5: the comma ends it, fallback", kGeoportail, ",", deg("0,5"), kEast, "", true,
+     geo("1.275315,45.83753"), kFallbackLat, kFallbackLon},
+    {"Geoportail latitude 0.5: no fallback", kGeoportail, ",", deg("0.5"), kEast, "", true,
+     geo("2.35,0.5"), deg("0.5"), kEast},
+    {"Geoportail fallback, dot locale", kGeoportail, ".", kNone, deg("2.35"), "", true,
+     geo("1.275315,45.83753"), deg("45.83753"), deg("1.275315")},
+    {"Geoportail fallback keeps the minutes typed", kGeoportail, ",", {"", "30", ""}, kEast, "", true,
+     geo("1.275315,46.33753"), {"45,83753", "30", ""}, kFallbackLon},
+    {"Geoportail longitude empty", kGeoportail, ",", kParis, kNone, "", true,
+     geo(",48.85"), kParis, kNone},
+    {"Geoportail / MEN 2031A carried", kGeoportail, ",", kParis, kEast, "2031A", true,
+     geo("1.16722917,45.855"), deg("45,855"), deg("1,16722917")},
+    {"Geoportail / MEN 2031A not carried", kGeoportail, ",", kParis, kEast, "2031A", false,
+     geo("2.35,48.85"), kParis, kEast},
+
+    {"Google 48,85 / 2,35", kGoogleMaps, ",", kParis, kEast, "", true,
+     kGoogle + "48.85%2C2.35", kParis, kEast},
+    {"Google 48.85 / 2.35, dot locale", kGoogleMaps, ".", deg("48.85"), deg("2.35"), "", true,
+     kGoogle + "48.85%2C2.35", deg("48.85"), deg("2.35")},
+    {"Google longitude -1,1", kGoogleMaps, ",", kParis, deg("-1,1"), "", true,
+     kGoogle + "48.85%2C-1.1", kParis, deg("-1,1")},
+    {"Google latitude empty: one blank", kGoogleMaps, ",", kNone, kEast, "", true,
+     kGoogle + " ", kNone, kEast},
+    {"Google latitude 0", kGoogleMaps, ",", deg("0"), kEast, "", true,
+     kGoogle + "0%2C2.35", deg("0"), kEast},
+    {"Google latitude abc", kGoogleMaps, ",", deg("abc"), kEast, "", true,
+     kGoogle + "0%2C2.35", deg("abc"), kEast},
+    {"Google latitude 0,5", kGoogleMaps, ",", deg("0,5"), kEast, "", true,
+     kGoogle + "0.5%2C2.35", deg("0,5"), kEast},
+    {"Google longitude empty", kGoogleMaps, ",", kParis, kNone, "", true,
+     kGoogle + "48.85%2C", kParis, kNone},
+    {"Google / MEN 2031A carried", kGoogleMaps, ",", kParis, kEast, "2031A", true,
+     kGoogle + "45.855%2C1.16722917", deg("45,855"), deg("1,16722917")},
+    {"Google / MEN 2031A not carried", kGoogleMaps, ",", kParis, kEast, "2031A", false,
+     kGoogle + "48.85%2C2.35", kParis, kEast},
+};
+// clang-format on
+
+} // namespace
+
+TEST(MapLinks, LinkFromFields) {
+    for (const LinkRow& row : kLinks) {
+        SCOPED_TRACE(row.name);
+        FormFixture f(row.separator);
+        f.fill("", "", row.lat, row.lon);
+        if (*row.mesh) {
+            typeMesh(f, row.mesh);
+            f.form.Check3->setChecked(row.carry);
+        }
+
+        if (row.service == kGeoportail)
+            f.form.OpenGeoportail();
+        else
+            f.form.OpenGoogleMap();
+
+        EXPECT_EQ(f.services.opened, Strings{row.link});
+        EXPECT_EQ(f.lat(), row.latAfter);
+        EXPECT_EQ(f.lon(), row.lonAfter);
+        EXPECT_EQ(f.services.beeps, 0);
+        EXPECT_EQ(f.services.messages, Strings{});
+    }
+}
+
+TEST(MapLinks, LinkBuiltButNotOpenedWhenNotConnected) {
+    struct Row {
+        const char* name;
+        Service service;
+        Triple latAfter;
+        Triple lonAfter;
+    };
+    // Geoportail writes its fallback, Google Maps the carried mesh.
+    const Row rows[] = {
+        {"Geoportail", kGeoportail, deg("45,83753"), deg("1,275315")},
+        {"Google Maps / MEN", kGoogleMaps, deg("45,855"), deg("1,16722917")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FormFixture f(",");
+        f.fill("", "", kNone, deg("2,35"));
+        f.form.WebConnected = false;
+        if (row.service == kGeoportail) {
+            f.form.OpenGeoportail();
+        } else {
+            typeMesh(f, "2031A");
+            f.form.OpenGoogleMap();
+        }
+        EXPECT_EQ(f.lat(), row.latAfter);
+        EXPECT_EQ(f.lon(), row.lonAfter);
+        EXPECT_EQ(f.services.opened, Strings{});
+    }
+}
+
+// --- The command: the two connection tests --------------------------------
+
+namespace {
 
 // What the notice looked like while its wait was running.
 struct NoticeSeen {
     bool seen = false;
     bool visible = false;
-    QString title;
-    QRect geometry;
-    QRect outer;
+    std::string caption;
+    plain::Rect geometry{};
     int labelWidth = 0;
-    QString text;
-    QColor frameBackground;
-    QColor labelBackground;
-    QColor labelText;
+    std::string text;
+    std::optional<Colour> frameBackground;
+    std::optional<Colour> labelBackground;
+    std::optional<Colour> labelText;
+    int raised = 0;
 };
 
 void watchNotice(FormFixture& f, NoticeSeen& seen) {
     f.services.onEvents = [&f, &seen] {
-        Form1& w = *f.form;
+        plain::PlainFrame& frame = f.window->frm(FraFlash);
+        plain::PlainLabel& label = f.window->lbl(LblflashX);
         seen.seen = true;
-        seen.visible = w.FraFlash->isVisibleTo(&w);
-        seen.title = w.FraFlash->title();
-        seen.geometry = w.FraFlash->geometry();
-        seen.outer = w.frameGeometry();
-        seen.labelWidth = w.LblflashX->width();
-        seen.text = w.LblflashX->text();
-        seen.frameBackground = w.FraFlash->palette().color(QPalette::Window);
-        seen.labelBackground = w.LblflashX->palette().color(QPalette::Window);
-        seen.labelText = w.LblflashX->palette().color(QPalette::WindowText);
+        seen.visible = frame.visible();
+        seen.caption = frame.caption();
+        seen.geometry = frame.geometry();
+        seen.labelWidth = label.width();
+        seen.text = label.caption();
+        seen.frameBackground = frame.backColor();
+        seen.labelBackground = label.backColor();
+        seen.labelText = label.foreColor();
+        seen.raised = frame.raised;
     };
 }
 
+struct CommandRow {
+    const char* name;
+    int index;
+    bool connected;
+    bool offline;
+    bool notice;
+    Strings messages;
+    Strings opened;
+    bool webConnected;
+};
+
+// Compute turns the start-up grads 50.95 / -1.1 into 45.855 / 1.34722917.
+const std::string kGeoLink = geo("1.34722917,45.855");
+const std::string kGoogleLink = kGoogle + "45.855%2C1.34722917";
+
+const CommandRow kCommands[] = {
+    {"Geoportail, connected and online", 0, true, false, false, {}, {kGeoLink}, true},
+    {"Google Maps, connected and online", 1, true, false, false, {}, {kGoogleLink}, true},
+    {"Geoportail, not connected, online", 0, false, false, true, {}, {}, false},
+    {"Google Maps, not connected, online", 1, false, false, true, {}, {}, false},
+    {"Geoportail, connected, offline", 0, true, true, false, {kOffline}, {}, true},
+    {"Google Maps, connected, offline", 1, true, true, false, {kOffline}, {}, true},
+    {"Geoportail, not connected, offline", 0, false, true, true, {kOffline}, {}, false},
+    {"index 2, connected and online: nothing opened", 2, true, false, false, {}, {}, true},
+};
+
 } // namespace
 
-void TestMaps::linkFromFields_data() {
-    QTest::addColumn<int>("service"); // 0 Geoportail, 1 Google Maps
-    QTest::addColumn<QString>("separator");
-    QTest::addColumn<QStringList>("lat"); // Text3(0..2)
-    QTest::addColumn<QStringList>("lon"); // Text4(0..2)
-    QTest::addColumn<QString>("mesh"); // typed in Text5 with "/ MEN" chosen; empty: "/ coordonnées"
-    QTest::addColumn<bool>("carry");   // Check3
-    QTest::addColumn<QString>("link");
-    QTest::addColumn<QStringList>("latAfter");
-    QTest::addColumn<QStringList>("lonAfter");
+TEST(MapCommand, Outcomes) {
+    for (const CommandRow& row : kCommands) {
+        SCOPED_TRACE(row.name);
+        FormFixture f(",");
+        f.services.connected = row.connected;
+        f.services.isOffline = row.offline;
+        NoticeSeen seen;
+        watchNotice(f, seen);
 
-    const QString e;
-    const QStringList paris{"48,85", e, e};
-    const QStringList east{"2,35", e, e};
-    const QStringList fallbackLat{"45,83753", e, e};
-    const QStringList fallbackLon{"1,275315", e, e};
+        f.form.Command5_Click(row.index);
 
-    QTest::newRow("Geoportail 48,85 / 2,35")
-        << 0 << "," << paris << east << e << true << geo("2.35,48.85") << paris << east;
-    QTest::newRow("Geoportail 48.85 / 2.35, dot locale")
-        << 0 << "." << QStringList{"48.85", e, e} << QStringList{"2.35", e, e} << e << true
-        << geo("2.35,48.85") << QStringList{"48.85", e, e} << QStringList{"2.35", e, e};
-    QTest::newRow("Geoportail longitude -1,1")
-        << 0 << "," << paris << QStringList{"-1,1", e, e} << e << true << geo("-1.1,48.85") << paris
-        << QStringList{"-1,1", e, e};
-    QTest::newRow("Geoportail 48 30 0 / 2 15 0")
-        << 0 << "," << QStringList{"48", "30", "0"} << QStringList{"2", "15", "0"} << e << true
-        << geo("2.25,48.5") << QStringList{"48", "30", "0"} << QStringList{"2", "15", "0"};
-    QTest::newRow("Geoportail latitude empty: fallback")
-        << 0 << "," << QStringList{e, e, e} << east << e << true << geo("1.275315,45.83753")
-        << fallbackLat << fallbackLon;
-    QTest::newRow("Geoportail latitude 0: fallback")
-        << 0 << "," << QStringList{"0", e, e} << east << e << true << geo("1.275315,45.83753")
-        << fallbackLat << fallbackLon;
-    QTest::newRow("Geoportail latitude abc: fallback")
-        << 0 << "," << QStringList{"abc", e, e} << east << e << true << geo("1.275315,45.83753")
-        << fallbackLat << fallbackLon;
-    QTest::newRow("Geoportail latitude 0,5: the comma ends it, fallback")
-        << 0 << "," << QStringList{"0,5", e, e} << east << e << true << geo("1.275315,45.83753")
-        << fallbackLat << fallbackLon;
-    QTest::newRow("Geoportail latitude 0.5: no fallback")
-        << 0 << "," << QStringList{"0.5", e, e} << east << e << true << geo("2.35,0.5")
-        << QStringList{"0.5", e, e} << east;
-    QTest::newRow("Geoportail fallback, dot locale")
-        << 0 << "." << QStringList{e, e, e} << QStringList{"2.35", e, e} << e << true
-        << geo("1.275315,45.83753") << QStringList{"45.83753", e, e}
-        << QStringList{"1.275315", e, e};
-    QTest::newRow("Geoportail fallback keeps the minutes typed")
-        << 0 << "," << QStringList{e, "30", e} << east << e << true << geo("1.275315,46.33753")
-        << QStringList{"45,83753", "30", e} << fallbackLon;
-    QTest::newRow("Geoportail longitude empty")
-        << 0 << "," << paris << QStringList{e, e, e} << e << true << geo(",48.85") << paris
-        << QStringList{e, e, e};
-    QTest::newRow("Geoportail / MEN 2031A carried")
-        << 0 << "," << paris << east << "2031A" << true << geo("1.16722917,45.855")
-        << QStringList{"45,855", e, e} << QStringList{"1,16722917", e, e};
-    QTest::newRow("Geoportail / MEN 2031A not carried")
-        << 0 << "," << paris << east << "2031A" << false << geo("2.35,48.85") << paris << east;
-
-    QTest::newRow("Google 48,85 / 2,35")
-        << 1 << "," << paris << east << e << true << kGoogle + "48.85%2C2.35" << paris << east;
-    QTest::newRow("Google longitude -1,1")
-        << 1 << "," << paris << QStringList{"-1,1", e, e} << e << true << kGoogle + "48.85%2C-1.1"
-        << paris << QStringList{"-1,1", e, e};
-    QTest::newRow("Google latitude empty: one blank")
-        << 1 << "," << QStringList{e, e, e} << east << e << true << kGoogle + " "
-        << QStringList{e, e, e} << east;
-    QTest::newRow("Google latitude 0") << 1 << "," << QStringList{"0", e, e} << east << e << true
-                                       << kGoogle + "0%2C2.35" << QStringList{"0", e, e} << east;
-    QTest::newRow("Google latitude abc")
-        << 1 << "," << QStringList{"abc", e, e} << east << e << true << kGoogle + "0%2C2.35"
-        << QStringList{"abc", e, e} << east;
-    QTest::newRow("Google latitude 0,5")
-        << 1 << "," << QStringList{"0,5", e, e} << east << e << true << kGoogle + "0.5%2C2.35"
-        << QStringList{"0,5", e, e} << east;
-    QTest::newRow("Google longitude empty")
-        << 1 << "," << paris << QStringList{e, e, e} << e << true << kGoogle + "48.85%2C" << paris
-        << QStringList{e, e, e};
-    QTest::newRow("Google / MEN 2031A carried")
-        << 1 << "," << paris << east << "2031A" << true << kGoogle + "45.855%2C1.16722917"
-        << QStringList{"45,855", e, e} << QStringList{"1,16722917", e, e};
-    QTest::newRow("Google / MEN 2031A not carried") << 1 << "," << paris << east << "2031A" << false
-                                                    << kGoogle + "48.85%2C2.35" << paris << east;
-}
-
-void TestMaps::linkFromFields() {
-    QFETCH(int, service);
-    QFETCH(QString, separator);
-    QFETCH(QStringList, lat);
-    QFETCH(QStringList, lon);
-    QFETCH(QString, mesh);
-    QFETCH(bool, carry);
-    QFETCH(QString, link);
-    QFETCH(QStringList, latAfter);
-    QFETCH(QStringList, lonAfter);
-
-    FormFixture f;
-    Form1& w = *f.form;
-    f.services.separator = separator.toStdString();
-    f.fill("", "", lat, lon);
-    if (!mesh.isEmpty()) {
-        w.Option1[1]->click();
-        QVERIFY(!w.Option1[0]->isChecked());
-        w.Text5->setText(mesh);
-        w.Check3->setChecked(carry);
+        EXPECT_EQ(seen.seen, row.notice);
+        if (row.notice) {
+            EXPECT_TRUE(seen.visible);
+            EXPECT_EQ(seen.text, kNotice);
+        } else {
+            EXPECT_EQ(f.services.eventTurns, 0);
+        }
+        EXPECT_FALSE(f.window->frm(FraFlash).visible());
+        EXPECT_EQ(f.services.messages, row.messages);
+        EXPECT_EQ(f.services.opened, row.opened);
+        EXPECT_EQ(f.form.WebConnected, row.webConnected);
+        // Compute ran in every case.
+        EXPECT_EQ(f.lat(), deg("45,855"));
+        EXPECT_EQ(f.lon(), deg("1,34722917"));
+        EXPECT_EQ(f.form.Label1->caption(), "20 31 B");
     }
-
-    if (service == 0)
-        w.OpenGeoportail();
-    else
-        w.OpenGoogleMap();
-
-    QCOMPARE(f.services.opened, QStringList{link});
-    QCOMPARE(f.lat(), latAfter);
-    QCOMPARE(f.lon(), lonAfter);
-    QCOMPARE(f.services.beeps, 0);
-    QCOMPARE(f.services.messages, QStringList());
 }
 
-void TestMaps::linkBuiltButNotOpenedWhenNotConnected_data() {
-    QTest::addColumn<int>("service");
-    QTest::addColumn<QStringList>("latAfter");
-    QTest::addColumn<QStringList>("lonAfter");
-    const QString e;
-    // Geoportail writes its fallback, Google Maps the carried mesh.
-    QTest::newRow("Geoportail") << 0 << QStringList{"45,83753", e, e}
-                                << QStringList{"1,275315", e, e};
-    QTest::newRow("Google Maps / MEN")
-        << 1 << QStringList{"45,855", e, e} << QStringList{"1,16722917", e, e};
-}
-
-void TestMaps::linkBuiltButNotOpenedWhenNotConnected() {
-    QFETCH(int, service);
-    QFETCH(QStringList, latAfter);
-    QFETCH(QStringList, lonAfter);
-
-    FormFixture f;
-    Form1& w = *f.form;
-    f.services.separator = ",";
-    f.fill("", "", {"", "", ""}, {"2,35", "", ""});
-    w.WebConnected = false;
-    if (service == 0) {
-        w.OpenGeoportail();
-    } else {
-        w.Option1[1]->click();
-        w.Text5->setText("2031A");
-        w.OpenGoogleMap();
+TEST(MapCommand, ButtonsRunTheCommand) {
+    // The two buttons of the window, clicked: each its own service.
+    const struct {
+        ControlId button;
+        std::string link;
+    } rows[] = {{Command5_0, kGeoLink}, {Command5_1, kGoogleLink}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(spec(row.button).caption);
+        FormFixture f;
+        ASSERT_TRUE(f.window->click(row.button));
+        EXPECT_EQ(f.services.opened, Strings{row.link});
     }
-    QCOMPARE(f.lat(), latAfter);
-    QCOMPARE(f.lon(), lonAfter);
-    QCOMPARE(f.services.opened, QStringList());
 }
 
-void TestMaps::command_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<bool>("connected");
-    QTest::addColumn<bool>("offline");
-    QTest::addColumn<bool>("notice");
-    QTest::addColumn<QStringList>("messages");
-    QTest::addColumn<QStringList>("opened");
-    QTest::addColumn<bool>("webConnected");
+// --- The notice --------------------------------------------------------------
 
-    const QStringList none;
-    const QStringList offlineMessage{"Internet non connecté"};
-    // Compute turns the start-up grads 50.95 / -1.1 into 45.855 / 1.34722917.
-    const QString geoLink = geo("1.34722917,45.855");
-    const QString googleLink = kGoogle + "45.855%2C1.34722917";
+TEST(MapNotice, Looks) {
+    // 3400 by 800 twips for the notice text, the label 3200 wide; centred
+    // across the window, its top edge at the window's middle.
+    struct Row {
+        const char* name;
+        int outerWidth; // twips, frame included
+        int outerHeight;
+        plain::Rect geometry;
+    };
+    const Row rows[] = {
+        {"outer size 6450 x 6270, as built", 6450, 6270, {1525, 3135, 3400, 800}},
+        {"outer size 9000 x 4000", 9000, 4000, {2800, 2000, 3400, 800}},
+        {"outer size 3000 x 1000, narrower than the notice", 3000, 1000, {-200, 500, 3400, 800}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FormFixture f;
+        f.window->outerWidthTwips = row.outerWidth;
+        f.window->outerHeightTwips = row.outerHeight;
+        f.services.connected = false;
+        NoticeSeen seen;
+        watchNotice(f, seen);
 
-    QTest::newRow("Geoportail, connected and online")
-        << 0 << true << false << false << none << QStringList{geoLink} << true;
-    QTest::newRow("Google Maps, connected and online")
-        << 1 << true << false << false << none << QStringList{googleLink} << true;
-    QTest::newRow("Geoportail, not connected, online")
-        << 0 << false << false << true << none << none << false;
-    QTest::newRow("Google Maps, not connected, online")
-        << 1 << false << false << true << none << none << false;
-    QTest::newRow("Geoportail, connected, offline")
-        << 0 << true << true << false << offlineMessage << none << true;
-    QTest::newRow("Google Maps, connected, offline")
-        << 1 << true << true << false << offlineMessage << none << true;
-    QTest::newRow("Geoportail, not connected, offline")
-        << 0 << false << true << true << offlineMessage << none << false;
-    QTest::newRow("index 2, connected and online: nothing opened")
-        << 2 << true << false << false << none << none << true;
-}
+        f.form.Command5_Click(0);
 
-void TestMaps::command() {
-    QFETCH(int, index);
-    QFETCH(bool, connected);
-    QFETCH(bool, offline);
-    QFETCH(bool, notice);
-    QFETCH(QStringList, messages);
-    QFETCH(QStringList, opened);
-    QFETCH(bool, webConnected);
+        ASSERT_TRUE(seen.seen);
+        EXPECT_TRUE(seen.visible);
+        EXPECT_EQ(seen.caption, "");
+        EXPECT_EQ(seen.geometry, row.geometry);
+        EXPECT_EQ(seen.labelWidth, 3200);
+        EXPECT_EQ(seen.text, kNotice);
+        EXPECT_EQ(seen.frameBackground, Colour::fromRgb(255, 0, 0));
+        EXPECT_EQ(seen.labelBackground, Colour::fromRgb(255, 255, 255));
+        EXPECT_EQ(seen.labelText, Colour::fromRgb(0, 0, 0));
+        // Drawn above the controls it overlaps.
+        EXPECT_GE(seen.raised, 1);
 
-    FormFixture f;
-    Form1& w = *f.form;
-    f.services.separator = ",";
-    f.services.connected = connected;
-    f.services.isOffline = offline;
-    NoticeSeen seen;
-    watchNotice(f, seen);
-
-    w.Command5_Click(index);
-
-    QCOMPARE(seen.seen, notice);
-    if (notice) {
-        QVERIFY(seen.visible);
-        QCOMPARE(seen.text, kNotice);
-    } else {
-        QCOMPARE(f.services.eventTurns, 0);
+        EXPECT_FALSE(f.window->frm(FraFlash).visible());
+        EXPECT_EQ(f.window->frm(FraFlash).caption(), "");
     }
-    QVERIFY(!w.FraFlash->isVisibleTo(&w));
-    QCOMPARE(f.services.messages, messages);
-    QCOMPARE(f.services.opened, opened);
-    QCOMPARE(w.WebConnected, webConnected);
-    // Compute ran in every case.
-    QCOMPARE(f.lat(), (QStringList{"45,855", "", ""}));
-    QCOMPARE(f.lon(), (QStringList{"1,34722917", "", ""}));
-    QCOMPARE(w.Label1->text(), QString("20 31 B"));
-}
-
-void TestMaps::noticeLooks() {
-    FormFixture f;
-    Form1& w = *f.form;
-    f.services.connected = false;
-    NoticeSeen seen;
-    watchNotice(f, seen);
-
-    w.Command5_Click(0);
-
-    QVERIFY(seen.seen);
-    QVERIFY(seen.visible);
-    QCOMPARE(seen.title, QString());
-    // 3400 by 800 twips, 15 twips to the pixel; the label 3200 wide.
-    QCOMPARE(seen.geometry.width(), 227);
-    QCOMPARE(seen.geometry.height(), 53);
-    QCOMPARE(seen.labelWidth, 213);
-    // Centred across the window; its top edge at the window's middle.
-    QCOMPARE(seen.geometry.left(), seen.outer.width() / 2 - 113);
-    QCOMPARE(seen.geometry.top(), seen.outer.height() / 2);
-    QCOMPARE(seen.text, kNotice);
-    QCOMPARE(seen.frameBackground, QColor(255, 0, 0));
-    QCOMPARE(seen.labelBackground, QColor(255, 255, 255));
-    QCOMPARE(seen.labelText, QColor(0, 0, 0));
-
-    QVERIFY(!w.FraFlash->isVisibleTo(&w));
-    QCOMPARE(w.FraFlash->title(), QString());
 }
 
 namespace {
@@ -344,111 +359,110 @@ struct RunawayGuard {
 
 } // namespace
 
-void TestMaps::noticeEndsOnTheClock_data() {
-    QTest::addColumn<double>("start");
-    QTest::addColumn<double>("end");
-    // The start is rounded to the second, so half a second asked lasts 0 to 1 s.
-    QTest::newRow("12:00:00.0 until 12:00:00.5") << 43200.0 << 43200.5;
-    QTest::newRow("12:00:00.4 until 12:00:00.5") << 43200.4 << 43200.5;
-    QTest::newRow("12:00:00.6 until 12:00:01.5") << 43200.6 << 43201.5;
-    QTest::newRow("23:59:59.4 until 23:59:59.5") << 86399.4 << 86399.5;
-    QTest::newRow("23:59:59.6 until 00:00:00.5") << 86399.6 << 0.5;
-    QTest::newRow("23:59:59.8 until 00:00:00.5") << 86399.8 << 0.5;
-}
-
-void TestMaps::noticeEndsOnTheClock() {
-    QFETCH(double, start);
-    QFETCH(double, end);
-
-    FormFixture f;
-    f.services.connected = false;
-    f.services.clock = start;
-    f.services.tick = 0.01;
-    const RunawayGuard guard{&f};
-    f.services.onEvents = guard;
-
-    try {
-        f.form->Command5_Click(0);
-    } catch (const std::runtime_error& error) {
-        QFAIL(error.what());
-    }
-
-    const double elapsed = f.services.eventTurns * f.services.tick;
-    QVERIFY2(qAbs(f.services.clock - end) <= 0.011,
-             qPrintable(QString::number(f.services.clock, 'f', 3)));
-    QVERIFY2(elapsed <= 1.0 + 0.011, qPrintable(QString::number(elapsed, 'f', 3)));
-    QVERIFY(!f.form->FraFlash->isVisibleTo(f.form.get()));
-}
-
-void TestMaps::noticeEndsSoonAfterTheClockJumps_data() {
-    QTest::addColumn<double>("start");
-    QTest::addColumn<double>("jumpTo"); // the clock when the first turn of events ends
-    QTest::newRow("event held from 11:00 until 00:10 the next day") << 39600.0 << 600.0;
-    QTest::newRow("event held from 13:00 until 00:10 the next day") << 46800.0 << 600.0;
-    QTest::newRow("clock set back from 03:00 to 02:00") << 10799.8 << 7200.0;
-    QTest::newRow("clock put forward from 02:00 to 03:00") << 7199.8 << 10800.0;
-    QTest::newRow("event held from 11:00 until 15:00") << 39600.0 << 54000.0;
-}
-
-void TestMaps::noticeEndsSoonAfterTheClockJumps() {
-    QFETCH(double, start);
-    QFETCH(double, jumpTo);
-
-    FormFixture f;
-    f.services.connected = false;
-    f.services.clock = start;
-    f.services.tick = 0.01;
-    const RunawayGuard guard{&f};
-    // A long event inside the wait (a message box left open), or the clock
-    // being set, moves the time of day by more than a turn.
-    f.services.onEvents = [&f, &guard, jumpTo] {
-        f.services.clock = jumpTo;
-        f.services.onEvents = guard;
+TEST(MapNotice, EndsOnTheClock) {
+    struct Row {
+        const char* name;
+        double start;
+        double end;
     };
+    // The start is rounded to the second, so half a second asked lasts 0 to 1 s.
+    const Row rows[] = {
+        {"12:00:00.0 until 12:00:00.5", 43200.0, 43200.5},
+        {"12:00:00.4 until 12:00:00.5", 43200.4, 43200.5},
+        {"12:00:00.6 until 12:00:01.5", 43200.6, 43201.5},
+        {"23:59:59.4 until 23:59:59.5", 86399.4, 86399.5},
+        {"23:59:59.6 until 00:00:00.5", 86399.6, 0.5},
+        {"23:59:59.8 until 00:00:00.5", 86399.8, 0.5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FormFixture f;
+        f.services.connected = false;
+        f.services.clock = row.start;
+        f.services.tick = 0.01;
+        f.services.onEvents = RunawayGuard{&f};
 
-    try {
-        f.form->Command5_Click(0);
-    } catch (const std::runtime_error& error) {
-        QFAIL(error.what());
+        try {
+            f.form.Command5_Click(0);
+        } catch (const std::runtime_error& error) {
+            ADD_FAILURE() << error.what();
+            continue;
+        }
+
+        const double elapsed = f.services.eventTurns * f.services.tick;
+        EXPECT_NEAR(f.services.clock, row.end, 0.011);
+        EXPECT_LE(elapsed, 1.0 + 0.011);
+        EXPECT_FALSE(f.window->frm(FraFlash).visible());
     }
-
-    // Apart from the event, no longer than the half second asked plus the rounding.
-    QVERIFY2(f.services.clock >= jumpTo && f.services.clock <= jumpTo + 1.0 + 0.011,
-             qPrintable(QString::number(f.services.clock, 'f', 3)));
-    QVERIFY(!f.form->FraFlash->isVisibleTo(f.form.get()));
 }
 
-void TestMaps::secondClickDuringTheNoticeRunsFirst() {
-    FormFixture f;
-    Form1& w = *f.form;
-    f.services.separator = ",";
+TEST(MapNotice, EndsSoonAfterTheClockJumps) {
+    struct Row {
+        const char* name;
+        double start;
+        double jumpTo; // the clock when the first turn of events ends
+    };
+    const Row rows[] = {
+        {"event held from 11:00 until 00:10 the next day", 39600.0, 600.0},
+        {"event held from 13:00 until 00:10 the next day", 46800.0, 600.0},
+        {"clock set back from 03:00 to 02:00", 10799.8, 7200.0},
+        {"clock put forward from 02:00 to 03:00", 7199.8, 10800.0},
+        {"event held from 11:00 until 15:00", 39600.0, 54000.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FormFixture f;
+        f.services.connected = false;
+        f.services.clock = row.start;
+        f.services.tick = 0.01;
+        const RunawayGuard guard{&f};
+        // A long event inside the wait (a message box left open), or the clock
+        // being set, moves the time of day by more than a turn.
+        f.services.onEvents = [&f, &guard, jumpTo = row.jumpTo] {
+            f.services.clock = jumpTo;
+            f.services.onEvents = guard;
+        };
+
+        try {
+            f.form.Command5_Click(0);
+        } catch (const std::runtime_error& error) {
+            ADD_FAILURE() << error.what();
+            continue;
+        }
+
+        // Apart from the event, no longer than the half second asked plus the rounding.
+        EXPECT_GE(f.services.clock, row.jumpTo);
+        EXPECT_LE(f.services.clock, row.jumpTo + 1.0 + 0.011);
+        EXPECT_FALSE(f.window->frm(FraFlash).visible());
+    }
+}
+
+TEST(MapNotice, SecondClickDuringTheNoticeRunsFirst) {
+    FormFixture f(",");
+    Form1& w = f.form;
     f.services.connected = false;
     f.services.isOffline = true;
     f.services.clock = 43200.6;
 
-    QStringList seenInside;
-    QStringList fieldsBeforeInner;
+    Strings seenInside;
+    Triple fieldsBeforeInner;
     f.services.onEvents = [&] {
         fieldsBeforeInner = f.lat();
-        w.Command5_Click(1);
+        ASSERT_TRUE(f.window->click(Command5_1));
         // The inner click has run to its end: its own notice, Compute and message.
         seenInside = f.services.messages;
-        QVERIFY(!w.FraFlash->isVisibleTo(&w));
-        QCOMPARE(f.lat(), (QStringList{"45,855", "", ""}));
+        EXPECT_FALSE(f.window->frm(FraFlash).visible());
+        EXPECT_EQ(f.lat(), deg("45,855"));
     };
 
     w.Command5_Click(0);
 
     // The outer click was still waiting in its notice, before its Compute.
-    QCOMPARE(fieldsBeforeInner, (QStringList{"", "", ""}));
-    QCOMPARE(seenInside, QStringList{"Internet non connecté"});
-    QCOMPARE(f.services.messages, (QStringList{"Internet non connecté", "Internet non connecté"}));
-    QCOMPARE(f.services.opened, QStringList());
-    QVERIFY(!w.WebConnected);
-    QVERIFY(!w.FraFlash->isVisibleTo(&w));
-    QVERIFY2(qAbs(f.services.clock - 43201.5) <= 0.11,
-             qPrintable(QString::number(f.services.clock, 'f', 3)));
+    EXPECT_EQ(fieldsBeforeInner, kNone);
+    EXPECT_EQ(seenInside, Strings{kOffline});
+    EXPECT_EQ(f.services.messages, (Strings{kOffline, kOffline}));
+    EXPECT_EQ(f.services.opened, Strings{});
+    EXPECT_FALSE(w.WebConnected);
+    EXPECT_FALSE(f.window->frm(FraFlash).visible());
+    EXPECT_NEAR(f.services.clock, 43201.5, 0.11);
 }
-
-QTEST_MAIN(TestMaps)
-#include "test_form1_maps.moc"

@@ -3,87 +3,68 @@
 
 #include "form_fixture.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
+#include <gtest/gtest.h>
 
 using namespace maillor;
+using enum ControlId;
 
-class TestClipboardExport : public QObject {
-    Q_OBJECT
+namespace {
 
-  private slots:
-    void line_data();
-    void line();
-    void gradsNotComputedGiveZero();
+struct LineRow {
+    const char* name;
+    const char* separator;
+    std::array<std::string, 3> lat; // Text3(0..2)
+    std::array<std::string, 3> lon; // Text4(0..2)
+    const char* expected;
+    int beeps;
 };
 
-void TestClipboardExport::line_data() {
-    QTest::addColumn<QString>("separator");
-    QTest::addColumn<QStringList>("lat"); // Text3(0..2)
-    QTest::addColumn<QStringList>("lon"); // Text4(0..2)
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<int>("beeps");
+const LineRow kLines[] = {
+    {"all fields empty", ".", {}, {}, "0 O / 0", 0},
+    {"45 30 0 / 2 15 0, dot locale", ".", {"45", "30", "0"}, {"2", "15", "0"}, "2.25 E / 45.5", 0},
+    {"45 30 0 / 2 15 0, comma locale",
+     ",",
+     {"45", "30", "0"},
+     {"2", "15", "0"},
+     "2,25 E / 45,5",
+     0},
+    {"48.85 / -1.5: west with a northern latitude", ".", {"48.85"}, {"-1.5"}, "-1.5 O / 48.85", 0},
+    {"48,85 / -1,5, comma locale", ",", {"48,85"}, {"-1,5"}, "-1,5 O / 48,85", 0},
+    {"-33.9 / 18.4: east with a southern latitude", ".", {"-33.9"}, {"18.4"}, "18.4 E / -33.9", 0},
+    {"longitude 0", ".", {"45"}, {"0"}, "0 O / 45", 0},
+    {"latitude degrees 1e400", ".", {"1e400"}, {"2"}, "", 1},
+    {"longitude degrees -1e400", ",", {"45"}, {"-1e400"}, "", 1},
+};
 
-    const QString e;
-    const QStringList empty{e, e, e};
-    QTest::newRow("all fields empty") << "." << empty << empty << "0 O / 0" << 0;
-    QTest::newRow("45 30 0 / 2 15 0, dot locale")
-        << "." << QStringList{"45", "30", "0"} << QStringList{"2", "15", "0"} << "2.25 E / 45.5"
-        << 0;
-    QTest::newRow("45 30 0 / 2 15 0, comma locale")
-        << "," << QStringList{"45", "30", "0"} << QStringList{"2", "15", "0"} << "2,25 E / 45,5"
-        << 0;
-    QTest::newRow("48.85 / -1.5: west with a northern latitude")
-        << "." << QStringList{"48.85", e, e} << QStringList{"-1.5", e, e} << "-1.5 O / 48.85" << 0;
-    QTest::newRow("48,85 / -1,5, comma locale")
-        << "," << QStringList{"48,85", e, e} << QStringList{"-1,5", e, e} << "-1,5 O / 48,85" << 0;
-    QTest::newRow("-33.9 / 18.4: east with a southern latitude")
-        << "." << QStringList{"-33.9", e, e} << QStringList{"18.4", e, e} << "18.4 E / -33.9" << 0;
-    QTest::newRow("longitude 0") << "." << QStringList{"45", e, e} << QStringList{"0", e, e}
-                                 << "0 O / 45" << 0;
-    QTest::newRow("latitude degrees 1e400")
-        << "." << QStringList{"1e400", e, e} << QStringList{"2", e, e} << e << 1;
-    QTest::newRow("longitude degrees -1e400")
-        << "," << QStringList{"45", e, e} << QStringList{"-1e400", e, e} << e << 1;
+} // namespace
+
+TEST(ClipboardExport, Line) {
+    for (const LineRow& row : kLines) {
+        SCOPED_TRACE(row.name);
+        FormFixture f(row.separator);
+        f.fill("50,95", "-1,1", row.lat, row.lon);
+        f.services.clipboard = "ancien contenu\r\n";
+
+        ASSERT_TRUE(f.window->click(cmdCoordPresse));
+
+        EXPECT_TRUE(f.services.clipboardCleared);
+        EXPECT_EQ(f.services.clipboard, row.expected);
+        EXPECT_EQ(f.services.beeps, row.beeps);
+        // The export reads the fields and writes none.
+        EXPECT_EQ(f.lat(), row.lat);
+        EXPECT_EQ(f.lon(), row.lon);
+        EXPECT_EQ(f.form.Text1->text(), "50,95");
+    }
 }
 
-void TestClipboardExport::line() {
-    QFETCH(QString, separator);
-    QFETCH(QStringList, lat);
-    QFETCH(QStringList, lon);
-    QFETCH(QString, expected);
-    QFETCH(int, beeps);
-
-    FormFixture f;
-    f.services.separator = separator.toStdString();
-    f.fill("50,95", "-1,1", lat, lon);
-    f.services.clipboard = "ancien contenu\r\n";
-
-    QTest::mouseClick(f.form->cmdCoordPresse, Qt::LeftButton);
-
-    QVERIFY(f.services.clipboardCleared);
-    QCOMPARE(f.services.clipboard, expected);
-    QCOMPARE(f.services.beeps, beeps);
-    // The export reads the fields and writes none.
-    QCOMPARE(f.lat(), lat);
-    QCOMPARE(f.lon(), lon);
-    QCOMPARE(f.form->Text1->text(), QString("50,95"));
-}
-
-void TestClipboardExport::gradsNotComputedGiveZero() {
+TEST(ClipboardExport, GradsNotComputedGiveZero) {
     // Typing grads after a computation empties the degrees the export reads.
     FormFixture f;
-    f.form->Command1_Click();
-    QCOMPARE(f.form->Text3[0]->text(), QString("45.855"));
-    f.form->Text1->setFocus();
-    f.form->Text1->end(false);
-    QTest::keyClicks(f.form->Text1, "5");
+    f.form.Command1_Click();
+    ASSERT_EQ(f.form.Text3[0]->text(), "45.855");
+    f.window->type(Text1, "50.955");
 
-    f.form->cmdCoordPresse_Click();
+    f.form.cmdCoordPresse_Click();
 
-    QCOMPARE(f.services.clipboard, QString("0 O / 0"));
+    EXPECT_EQ(f.services.clipboard, "0 O / 0");
 }
-
-QTEST_MAIN(TestClipboardExport)
-#include "test_form1_clipboard.moc"

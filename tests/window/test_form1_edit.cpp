@@ -1,158 +1,157 @@
 // Editing one format clears the other; the partner "0"; the grads keys.
 
 #include "form_fixture.h"
-#include "window/system_colours.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
+#include <gtest/gtest.h>
 
 using namespace maillor;
-
-class TestEdit : public QObject {
-    Q_OBJECT
-
-  private slots:
-    void typing_data();
-    void typing();
-    void computeWritesClearNothingAndTheCodeStays();
-    void nestedHandlersClearNothing();
-    void arrowsMoveBetweenGradsFields_data();
-    void arrowsMoveBetweenGradsFields();
-    void keysInDegreeFieldsDoNothing();
-};
+using enum ControlId;
 
 namespace {
 
-QLineEdit* field(Form1& w, const QString& name) {
-    if (name == "Text1")
-        return w.Text1;
-    if (name == "Text2")
-        return w.Text2;
-    const int i = name.at(6).digitValue();
-    return name.startsWith("Text3") ? w.Text3[i] : w.Text4[i];
-}
+using Fields = std::array<std::string, 8>; // Text1, Text2, Text3(0..2), Text4(0..2)
+
+struct TypingRow {
+    const char* name;
+    Fields before;
+    ControlId typedInto;
+    const char* keys; // typed one by one at the end of the field's text
+    Fields after;
+};
+
+const TypingRow kTyping[] = {
+    {"Text1 with Text2 empty: Text2 gets 0",
+     {"", "", "45", "1", "2", "3", "4", "5"},
+     Text1,
+     "5",
+     {"5", "0", "", "", "", "", "", ""}},
+    {"Text2 with Text1 empty: Text1 stays empty",
+     {"", "", "45", "", "", "3", "", ""},
+     Text2,
+     "7",
+     {"", "7", "", "", "", "", "", ""}},
+    {"Text3(0) with Text4(0) a blank: left alone",
+     {"1", "2", "", "", "", " ", "", ""},
+     Text3_0,
+     "4",
+     {"", "", "4", "", "", " ", "", ""}},
+    {"Text3(0) with Text4(0) empty: Text4(0) gets 0",
+     {"1", "2", "", "", "", "", "", ""},
+     Text3_0,
+     "4",
+     {"", "", "4", "", "", "0", "", ""}},
+    {"Text4(1) empties the grads, never writes Text3(0)",
+     {"1", "2", "", "", "", "3", "", ""},
+     Text4_1,
+     "9",
+     {"", "", "", "", "", "3", "9", ""}},
+    {"Text2 after a computation empties all degrees",
+     {"50.95", "-1.1", "45.855", "1", "2", "1.34722917", "3", "4"},
+     Text2,
+     "0",
+     {"50.95", "-1.10", "", "", "", "", "", ""}},
+    {"Text1, two keys: 5 then 1",
+     {"", "", "45", "1", "2", "3", "4", "5"},
+     Text1,
+     "51",
+     {"51", "0", "", "", "", "", "", ""}},
+};
 
 } // namespace
 
-void TestEdit::typing_data() {
-    QTest::addColumn<QStringList>("before"); // Text1, Text2, Text3(0..2), Text4(0..2)
-    QTest::addColumn<QString>("typedInto");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<QStringList>("after");
+TEST(Edit, Typing) {
+    for (const TypingRow& row : kTyping) {
+        SCOPED_TRACE(row.name);
+        FormFixture f;
+        Form1& w = f.form;
+        f.fill(row.before[0], row.before[1], {row.before[2], row.before[3], row.before[4]},
+               {row.before[5], row.before[6], row.before[7]});
+        w.Label1->setCaption("20 31 B");
+        w.CheckOff();
+        w.Min4On(); // so that Text4(1) takes keys
 
-    const QString e;
-    QTest::newRow("Text1 with Text2 empty: Text2 gets 0")
-        << QStringList{e, e, "45", "1", "2", "3", "4", "5"} << "Text1"
-        << "5" << QStringList{"5", "0", e, e, e, e, e, e};
-    QTest::newRow("Text2 with Text1 empty: Text1 stays empty")
-        << QStringList{e, e, "45", e, e, "3", e, e} << "Text2"
-        << "7" << QStringList{e, "7", e, e, e, e, e, e};
-    QTest::newRow("Text3(0) with Text4(0) a blank: left alone")
-        << QStringList{"1", "2", e, e, e, " ", e, e} << "Text3(0)"
-        << "4" << QStringList{e, e, "4", e, e, " ", e, e};
-    QTest::newRow("Text3(0) with Text4(0) empty: Text4(0) gets 0")
-        << QStringList{"1", "2", e, e, e, e, e, e} << "Text3(0)"
-        << "4" << QStringList{e, e, "4", e, e, "0", e, e};
-    QTest::newRow("Text4(1) empties the grads, never writes Text3(0)")
-        << QStringList{"1", "2", e, e, e, "3", e, e} << "Text4(1)"
-        << "9" << QStringList{e, e, e, e, e, "3", "9", e};
-    QTest::newRow("Text2 after a computation empties all degrees")
-        << QStringList{"50.95", "-1.1", "45.855", "1", "2", "1.34722917", "3", "4"} << "Text2"
-        << "0" << QStringList{"50.95", "-1.10", e, e, e, e, e, e};
+        // Each keystroke is one change of the field.
+        std::string text = f.window->text(row.typedInto).text();
+        for (const char* key = row.keys; *key; ++key) {
+            text += *key;
+            ASSERT_TRUE(f.window->type(row.typedInto, text));
+        }
+
+        EXPECT_EQ(f.fields(), row.after);
+        EXPECT_EQ(w.Label1->caption(), "");
+        EXPECT_TRUE(w.Command1->enabled());
+        EXPECT_TRUE(w.Check1->enabled());
+        EXPECT_TRUE(w.Check2->enabled());
+        EXPECT_TRUE(w.ClearOnEdit);
+    }
 }
 
-void TestEdit::typing() {
-    QFETCH(QStringList, before);
-    QFETCH(QString, typedInto);
-    QFETCH(QString, keys);
-    QFETCH(QStringList, after);
-
+TEST(Edit, ComputeWritesClearNothingAndTheCodeStays) {
     FormFixture f;
-    Form1& w = *f.form;
-    f.fill(before[0], before[1], before.mid(2, 3), before.mid(5, 3));
-    w.Label1->setText("20 31 B");
-    w.CheckOff();
-    w.Min4On(); // so that Text4(1) takes keys
-
-    QLineEdit* target = field(w, typedInto);
-    target->setFocus();
-    target->end(false);
-    QTest::keyClicks(target, keys);
-
-    const QStringList fields = QStringList{w.Text1->text(), w.Text2->text()} + f.lat() + f.lon();
-    QCOMPARE(fields, after);
-    QCOMPARE(w.Label1->text(), QString());
-    QVERIFY(w.Command1->isEnabled());
-    QVERIFY(w.Check1->isEnabled());
-    QVERIFY(w.Check2->isEnabled());
-    QVERIFY(w.ClearOnEdit);
+    f.form.Command1_Click();
+    EXPECT_EQ(f.form.Text1->text(), "50.95");
+    EXPECT_EQ(f.form.Text2->text(), "-1.1");
+    EXPECT_EQ(f.form.Text3[0]->text(), "45.855");
+    EXPECT_EQ(f.form.Label1->caption(), "20 31 B");
 }
 
-void TestEdit::computeWritesClearNothingAndTheCodeStays() {
-    FormFixture f;
-    f.form->Command1_Click();
-    QCOMPARE(f.form->Text1->text(), QString("50.95"));
-    QCOMPARE(f.form->Text2->text(), QString("-1.1"));
-    QCOMPARE(f.form->Text3[0]->text(), QString("45.855"));
-    QCOMPARE(f.form->Label1->text(), QString("20 31 B"));
-}
-
-void TestEdit::nestedHandlersClearNothing() {
+TEST(Edit, NestedHandlersClearNothing) {
     // Writing "0" into the empty Text4(0) runs its handler with ClearOnEdit
     // off: it enables the longitude minutes but leaves the grads Text3 just emptied.
     FormFixture f;
-    Form1& w = *f.form;
-    QVERIFY(!w.Text4[1]->isEnabled());
+    Form1& w = f.form;
+    ASSERT_FALSE(w.Text4[1]->enabled());
     w.Text3[0]->setText("45");
-    QCOMPARE(w.Text4[0]->text(), QString("0"));
-    QVERIFY(w.Text4[1]->isEnabled());
-    QVERIFY(w.Text4[2]->isEnabled());
-    QCOMPARE(w.Text4[2]->palette().color(QPalette::Base),
-             systemColour(SystemColour::WindowBackground));
-    QVERIFY(w.Text3[1]->isEnabled());
-    QCOMPARE(w.Text3[0]->text(), QString("45"));
-    QCOMPARE(w.Text1->text(), QString());
+    EXPECT_EQ(w.Text4[0]->text(), "0");
+    EXPECT_TRUE(w.Text4[1]->enabled());
+    EXPECT_TRUE(w.Text4[2]->enabled());
+    EXPECT_EQ(f.window->text(Text4_2).backColor(), Colour::of(SystemColour::WindowBackground));
+    EXPECT_TRUE(w.Text3[1]->enabled());
+    EXPECT_EQ(w.Text3[0]->text(), "45");
+    EXPECT_EQ(w.Text1->text(), "");
 }
 
-void TestEdit::arrowsMoveBetweenGradsFields_data() {
-    QTest::addColumn<bool>("fromText1");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::newRow("Up in Text1") << true << int(Qt::Key_Up) << int(Qt::NoModifier);
-    QTest::newRow("Down in Text1") << true << int(Qt::Key_Down) << int(Qt::NoModifier);
-    QTest::newRow("Shift+Down in Text2") << false << int(Qt::Key_Down) << int(Qt::ShiftModifier);
-    QTest::newRow("Ctrl+Up in Text2") << false << int(Qt::Key_Up) << int(Qt::ControlModifier);
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kUp = 38;
+constexpr int kDown = 40;
+constexpr int kShift = 1;
+constexpr int kCtrl = 2;
+
+struct ArrowRow {
+    const char* name;
+    ControlId from;
+    int key;
+    int shift;
+    ControlId to;
+};
+
+const ArrowRow kArrows[] = {
+    {"Up in Text1", Text1, kUp, 0, Text2},
+    {"Down in Text1", Text1, kDown, 0, Text2},
+    {"Shift+Down in Text2", Text2, kDown, kShift, Text1},
+    {"Ctrl+Up in Text2", Text2, kUp, kCtrl, Text1},
+};
+
+} // namespace
+
+TEST(Edit, ArrowsMoveBetweenGradsFields) {
+    for (const ArrowRow& row : kArrows) {
+        SCOPED_TRACE(row.name);
+        FormFixture f;
+        ASSERT_TRUE(f.window->key(row.from, row.key, row.shift));
+        EXPECT_EQ(f.window->focus(), row.to);
+        // Nothing computed.
+        EXPECT_EQ(f.form.Text3[0]->text(), "");
+    }
 }
 
-void TestEdit::arrowsMoveBetweenGradsFields() {
-    QFETCH(bool, fromText1);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
+TEST(Edit, KeysInDegreeFieldsDoNothing) {
     FormFixture f;
-    f.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-    QLineEdit* from = fromText1 ? f.form->Text1 : f.form->Text2;
-    QLineEdit* to = fromText1 ? f.form->Text2 : f.form->Text1;
-    from->setFocus();
-    QTest::keyClick(from, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(QApplication::focusWidget(), to);
-    // Nothing computed.
-    QCOMPARE(f.form->Text3[0]->text(), QString());
-}
-
-void TestEdit::keysInDegreeFieldsDoNothing() {
-    FormFixture f;
-    f.form->show();
-    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     f.fill("", "", {"45", "", ""}, {"1", "", ""});
-    f.form->Text3[0]->setFocus();
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down})
-        QTest::keyClick(f.form->Text3[0], key);
-    QCOMPARE(f.form->Text1->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), f.form->Text3[0]);
+    for (int key : {kEnter, kUp, kDown})
+        ASSERT_TRUE(f.window->key(Text3_0, key));
+    EXPECT_EQ(f.form.Text1->text(), "");
+    EXPECT_EQ(f.window->focus(), Text3_0);
 }
-
-QTEST_MAIN(TestEdit)
-#include "test_form1_edit.moc"

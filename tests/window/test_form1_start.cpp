@@ -1,285 +1,266 @@
-// The window as it opens, its layout, Raz and Quitter.
+// The window's design table, the window as it opens, Raz and Quitter.
 
 #include "form_fixture.h"
-#include "window/system_colours.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
+#include <gtest/gtest.h>
 
 using namespace maillor;
-
-class TestStart : public QObject {
-    Q_OBJECT
-
-  private slots:
-    void layout_data();
-    void layout();
-    void tabOrderStartsAtText1();
-    void startUpState();
-    void computeRightAfterStartUp();
-    void razEmptiesEverything_data();
-    void razEmptiesEverything();
-    void quitCloses();
-};
+using enum ControlId;
 
 namespace {
 
-QWidget* control(Form1& f, const QString& name) {
-    static const auto table = [](Form1& w) {
-        return QList<QPair<QString, QWidget*>>{{"Text1", w.Text1},
-                                               {"Text2", w.Text2},
-                                               {"Label1", w.Label1},
-                                               {"Command1", w.Command1},
-                                               {"label2", w.label2},
-                                               {"Label3", w.Label3},
-                                               {"Label4", w.Label4},
-                                               {"Command2", w.Command2},
-                                               {"Label5", w.Label5},
-                                               {"Text4(0)", w.Text4[0]},
-                                               {"Label7", w.Label7},
-                                               {"Text3(1)", w.Text3[1]},
-                                               {"Text3(2)", w.Text3[2]},
-                                               {"Text4(1)", w.Text4[1]},
-                                               {"Text4(2)", w.Text4[2]},
-                                               {"Check1", w.Check1},
-                                               {"Check2", w.Check2},
-                                               {"Label8", w.Label8},
-                                               {"Label6", w.Label6},
-                                               {"Command3", w.Command3},
-                                               {"Label9", w.Label9},
-                                               {"Command4(0)", w.Command4[0]},
-                                               {"Command4(1)", w.Command4[1]},
-                                               {"Command5(0)", w.Command5[0]},
-                                               {"Command5(1)", w.Command5[1]},
-                                               {"Text5", w.Text5},
-                                               {"Label10", w.Label10},
-                                               {"cmdCoordPresse", w.cmdCoordPresse},
-                                               {"Text3(0)", w.Text3[0]},
-                                               {"Frame1", w.Frame1},
-                                               {"Option1(0)", w.Option1[0]},
-                                               {"Option1(1)", w.Option1[1]},
-                                               {"Label11", w.Label11},
-                                               {"Check3", w.Check3},
-                                               {"Label12", w.Label12},
-                                               {"Label13", w.Label13},
-                                               {"Check4", w.Check4},
-                                               {"FraFlash", w.FraFlash},
-                                               {"LblflashX", w.LblflashX}};
-    };
-    for (const auto& [n, w] : table(f))
-        if (n == name)
-            return w;
-    return nullptr;
+constexpr auto kNone = std::nullopt;
+constexpr Colour kMenu{0, SystemColour::MenuBackground};
+constexpr std::string_view kTimes = "Times New Roman";
+
+// One control of the design, written out as it must be.
+struct DesignRow {
+    ControlId id;
+    const char* name;
+    int index;
+    Kind kind;
+    ControlId container;
+    int tab;
+    std::string caption;
+    int left, top, width, height;
+    std::optional<Colour> back, fore;
+    bool graphical;
+    std::string_view face; // empty: the window's default font
+    double points;
+    bool bold;
+    bool enabled, visible, checked, centred;
+    const char* accessibleName;
+};
+
+std::string shownName(std::string_view name, int index) {
+    std::string shown(name);
+    return index < 0 ? shown : shown + "(" + std::to_string(index) + ")";
 }
 
-QString caption(QWidget* w) {
-    if (auto* l = qobject_cast<QLineEdit*>(w))
-        return l->text();
-    if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(w))
-        return b->text();
-    if (auto* g = qobject_cast<QGroupBox*>(w))
-        return g->title();
-    return {};
-}
+// Colours as red + 256 green + 65536 blue.
+const Colour kPaleGreen{12648384};  // 192, 255, 192
+const Colour kLightCyan{16777088};  // 128, 255, 255
+const Colour kLightOrange{8438015}; // 255, 192, 128
+const Colour kLightGreen{8454016};  // 128, 255, 128
+const Colour kWhite{16777215};      // 255, 255, 255
+const Colour kRed{255};             // 255, 0, 0
+const Colour kBlack{0};             // text on the light fixed backgrounds
 
-int px(int twips) {
-    return qRound(twips / 15.0);
-}
+const std::string kDegreeHeading =
+    "Degrés" + std::string(9, ' ') + "Min" + std::string(10, ' ') + "Sec";
+
+using K = Kind;
+const ControlId W = ControlId::Window;
+
+// clang-format off
+const DesignRow kDesign[] = {
+    // id, name, index, kind, container, tab, caption, left, top, width, height, back, fore,
+    // graphical, face, points, bold, enabled, visible, checked, centred, accessible name
+    {Text1, "Text1", -1, K::TextBox, W, 0, "", 960, 960, 1695, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Latitude en grades"},
+    {Text2, "Text2", -1, K::TextBox, W, 1, "", 960, 480, 1695, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Longitude en grades"},
+    {Label1, "Label1", -1, K::Label, W, 2, "", 1200, 1800, 1215, 375, kPaleGreen, kBlack, false, kTimes, 12, true, true, true, false, false, "Code de maille MEN"},
+    {Command1, "Command1", -1, K::Button, W, 3, "Calculer", 3240, 1800, 2775, 375, kLightCyan, kBlack, true, "", 0, false, true, true, false, false, ""},
+    {label2, "label2", -1, K::Label, W, 4, "Latitude", 120, 960, 615, 255, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
+    {Label3, "Label3", -1, K::Label, W, 5, "Longitude", 120, 480, 735, 375, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
+    {Label4, "Label4", -1, K::Label, W, 6, "MEN", 360, 1800, 735, 255, kNone, kNone, false, kTimes, 12, true, true, true, false, false, ""},
+    {Command2, "Command2", -1, K::Button, W, 7, "Quitter", 4200, 2280, 1815, 375, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
+    {Label5, "Label5", -1, K::Label, W, 8, "Label5", 120, 2400, 2775, 255, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
+    {Text4_0, "Text4", 0, K::TextBox, W, 9, "", 3480, 480, 1095, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Longitude, degrés"},
+    {Label7, "Label7", -1, K::Label, W, 10, kDegreeHeading, 3960, 120, 2055, 255, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
+    {Text3_1, "Text3", 1, K::TextBox, W, 11, "", 4800, 960, 495, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Latitude, minutes"},
+    {Text3_2, "Text3", 2, K::TextBox, W, 12, "", 5520, 960, 495, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Latitude, secondes"},
+    {Text4_1, "Text4", 1, K::TextBox, W, 13, "", 4800, 480, 495, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Longitude, minutes"},
+    {Text4_2, "Text4", 2, K::TextBox, W, 14, "", 5520, 480, 495, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Longitude, secondes"},
+    {Check1, "Check1", -1, K::CheckBox, W, 15, "/ Paris", 3480, 1440, 855, 255, kNone, kNone, false, "", 0, false, true, true, false, false, "Degrés comptés depuis Paris"},
+    {Check2, "Check2", -1, K::CheckBox, W, 16, "/ Paris", 960, 1440, 1095, 255, kNone, kNone, false, "", 0, false, true, true, true, false, "Grades comptés depuis Paris"},
+    {Label8, "Label8", -1, K::Label, W, 17, "Grades", 480, 120, 615, 255, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
+    {Label6, "Label6", -1, K::Label, W, 18, "Label6", 120, 3000, 3855, 255, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
+    {Command3, "Command3", -1, K::Button, W, 19, "Raz", 3240, 2280, 735, 375, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
+    {Label9, "Label9", -1, K::Label, W, 20, std::string(127, '-'), 240, 3800, 5895, 165, kNone, kNone, false, kTimes, 6, false, true, true, false, false, ""},
+    {Command4_0, "Command4", 0, K::Button, W, 21, "Geoportail => coord", 720, 3360, 1800, 375, kLightOrange, kBlack, true, kTimes, 8.25, false, true, true, false, false, ""},
+    {Command4_1, "Command4", 1, K::Button, W, 22, "GoogleMap => coord", 3480, 3360, 1800, 375, kLightGreen, kBlack, true, kTimes, 8.25, false, true, true, false, false, ""},
+    {Command5_0, "Command5", 0, K::Button, W, 23, " Geoportail", 3120, 4200, 1080, 495, kLightOrange, kBlack, true, kTimes, 8.25, false, true, true, false, false, ""},
+    {Command5_1, "Command5", 1, K::Button, W, 24, " GoogleMap", 4680, 4200, 1080, 495, kLightGreen, kBlack, true, kTimes, 8.25, false, true, true, false, false, ""},
+    {Text5, "Text5", -1, K::TextBox, W, 25, "2031B", 2160, 4680, 615, 285, kMenu, kNone, false, "", 0, false, false, true, false, false, "Code de maille MEN à afficher"},
+    {Label10, "Label10", -1, K::Label, W, 26, "Choix MEN", 1080, 4720, 855, 255, kNone, kNone, false, "", 0, false, false, true, false, false, ""},
+    {cmdCoordPresse, "cmdCoordPresse", -1, K::Button, W, 27, "Coord => presse papier", 3240, 2700, 1935, 255, kNone, kNone, false, kTimes, 8.25, false, true, true, false, false, ""},
+    {Text3_0, "Text3", 0, K::TextBox, W, 28, "", 3480, 960, 1095, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Latitude, degrés"},
+    {Frame1, "Frame1", -1, K::Frame, W, 29, "", 480, 4400, 2415, 200, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
+    {Option1_0, "Option1", 0, K::OptionButton, Frame1, 30, "/ coordonnées", 120, 0, 1455, 195, kNone, kNone, false, "", 0, false, true, true, true, false, ""},
+    {Option1_1, "Option1", 1, K::OptionButton, Frame1, 31, "/ MEN", 1680, 0, 855, 195, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
+    {Label11, "Label11", -1, K::Label, W, 32, "COORDONNEES", 1800, 120, 1455, 255, kNone, kNone, false, kTimes, 9, true, true, true, false, false, ""},
+    {Check3, "Check3", -1, K::CheckBox, W, 35, "avec report dans les coordonnées", 3120, 4750, 2055, 195, kNone, kNone, false, kTimes, 6, false, false, true, true, false, ""},
+    {Label12, "Label12", -1, K::Label, W, 36, "Label12", 240, 5160, 5775, 200, kNone, kNone, false, kTimes, 8.25, false, true, true, false, false, ""},
+    {Label13, "Label13", -1, K::Label, W, 37, "Appel carte Web", 480, 4000, 1455, 255, kNone, kNone, false, kTimes, 8.25, true, true, true, false, false, ""},
+    {Check4, "Check4", -1, K::CheckBox, W, 38, "Dms > Decimal", 4560, 1440, 1575, 255, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
+    {FraFlash, "FraFlash", -1, K::Frame, W, 39, "FraFlash", 5160, 2880, 2175, 495, kMenu, kNone, false, kTimes, 8.25, false, true, false, false, false, ""},
+    {LblflashX, "LblflashX", -1, K::Label, FraFlash, 40, "LblflashX", 120, 360, 2775, 255, kWhite, kRed, false, kTimes, 9.75, false, true, true, false, true, ""},
+};
+// clang-format on
 
 } // namespace
 
-void TestStart::layout_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text"); // "*" where start-up replaces the design caption
-    QTest::addColumn<QRect>("twips");
-
-    const auto row = [](const char* name, const QString& text, int l, int t, int w, int h) {
-        QTest::newRow(name) << QString(name) << text << QRect(l, t, w, h);
-    };
-    row("Text1", "50.95", 960, 960, 1695, 375);
-    row("Text2", "-1.1", 960, 480, 1695, 375);
-    row("Label1", "", 1200, 1800, 1215, 375);
-    row("Command1", "Calculer", 3240, 1800, 2775, 375);
-    row("label2", "Latitude", 120, 960, 615, 255);
-    row("Label3", "Longitude", 120, 480, 735, 375);
-    row("Label4", "MEN", 360, 1800, 735, 255);
-    row("Command2", "Quitter", 4200, 2280, 1815, 375);
-    row("Label5", "*", 120, 2400, 2775, 255);
-    row("Text4(0)", "", 3480, 480, 1095, 375);
-    row("Label7", "Degrés         Min          Sec", 3960, 120, 2055, 255);
-    row("Text3(1)", "", 4800, 960, 495, 375);
-    row("Text3(2)", "", 5520, 960, 495, 375);
-    row("Text4(1)", "", 4800, 480, 495, 375);
-    row("Text4(2)", "", 5520, 480, 495, 375);
-    row("Check1", "/ Paris", 3480, 1440, 855, 255);
-    row("Check2", "/ Paris", 960, 1440, 1095, 255);
-    row("Label8", "Grades", 480, 120, 615, 255);
-    row("Label6", "*", 120, 3000, 3855, 255);
-    row("Command3", "Raz", 3240, 2280, 735, 375);
-    row("Label9", QString(127, '-'), 240, 3800, 5895, 165);
-    row("Command4(0)", "Geoportail => coord", 720, 3360, 1800, 375);
-    row("Command4(1)", "GoogleMap => coord", 3480, 3360, 1800, 375);
-    row("Command5(0)", " Geoportail", 3120, 4200, 1080, 495);
-    row("Command5(1)", " GoogleMap", 4680, 4200, 1080, 495);
-    row("Text5", "2031B", 2160, 4680, 615, 285);
-    row("Label10", "Choix MEN", 1080, 4720, 855, 255);
-    row("cmdCoordPresse", "Coord => presse papier", 3240, 2700, 1935, 255);
-    row("Text3(0)", "", 3480, 960, 1095, 375);
-    row("Frame1", "", 480, 4400, 2415, 200);
-    row("Option1(0)", "/ coordonnées", 120, 0, 1455, 195);
-    row("Option1(1)", "/ MEN", 1680, 0, 855, 195);
-    row("Label11", "COORDONNEES", 1800, 120, 1455, 255);
-    row("Check3", "avec report dans les coordonnées", 3120, 4750, 2055, 195);
-    row("Label12", "*", 240, 5160, 5775, 200);
-    row("Label13", "Appel carte Web", 480, 4000, 1455, 255);
-    row("Check4", "Dms > Decimal", 4560, 1440, 1575, 255);
-    row("FraFlash", "FraFlash", 5160, 2880, 2175, 495);
-    row("LblflashX", "LblflashX", 120, 360, 2775, 255);
+TEST(Design, Window) {
+    EXPECT_EQ(kWindow.clientWidth, 6210);
+    EXPECT_EQ(kWindow.clientHeight, 5580);
+    EXPECT_EQ(kWindow.font.face, "Liberation Sans Narrow");
+    EXPECT_EQ(kWindow.font.points, 8);
+    EXPECT_FALSE(kWindow.font.bold);
 }
 
-void TestStart::layout() {
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(QRect, twips);
-    FormFixture f;
-    QWidget* w = control(*f.form, name);
-    QVERIFY(w);
-    if (text != "*")
-        QCOMPARE(caption(w), text);
-    QCOMPARE(w->geometry(),
-             QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
-}
-
-void TestStart::tabOrderStartsAtText1() {
-    FormFixture f;
-    QWidget* expected[] = {
-        f.form->Text1,       f.form->Text2,          f.form->Command1,    f.form->Command2,
-        f.form->Text4[0],    f.form->Text3[1],       f.form->Text3[2],    f.form->Text4[1],
-        f.form->Text4[2],    f.form->Check1,         f.form->Check2,      f.form->Command3,
-        f.form->Command4[0], f.form->Command4[1],    f.form->Command5[0], f.form->Command5[1],
-        f.form->Text5,       f.form->cmdCoordPresse, f.form->Text3[0],    f.form->Option1[0],
-        f.form->Option1[1],  f.form->Check3,         f.form->Check4};
-    QCOMPARE(f.form->focusWidget(), f.form->Text1);
-    QWidget* w = f.form->Text1;
-    for (std::size_t i = 1; i < std::size(expected); ++i) {
-        w = w->nextInFocusChain();
-        while (w->focusPolicy() == Qt::NoFocus)
-            w = w->nextInFocusChain();
-        QCOMPARE(w, expected[i]);
+TEST(Design, EveryControlInTabOrder) {
+    const auto table = layoutTable();
+    ASSERT_EQ(table.size(), std::size(kDesign));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const DesignRow& want = kDesign[i];
+        const ControlSpec& got = table[i];
+        SCOPED_TRACE(shownName(want.name, want.index));
+        EXPECT_EQ(got.id, want.id);
+        EXPECT_EQ(&spec(want.id), &got);
+        EXPECT_EQ(got.name, want.name);
+        EXPECT_EQ(got.index, want.index);
+        EXPECT_EQ(got.kind, want.kind);
+        EXPECT_EQ(got.container, want.container);
+        EXPECT_EQ(got.tab, want.tab);
+        EXPECT_EQ(got.caption, want.caption);
+        EXPECT_EQ(got.left, want.left);
+        EXPECT_EQ(got.top, want.top);
+        EXPECT_EQ(got.width, want.width);
+        EXPECT_EQ(got.height, want.height);
+        EXPECT_EQ(got.back, want.back);
+        EXPECT_EQ(got.fore, want.fore);
+        EXPECT_EQ(got.graphical, want.graphical);
+        EXPECT_EQ(got.font.face, want.face);
+        EXPECT_EQ(got.font.points, want.points);
+        EXPECT_EQ(got.font.bold, want.bold);
+        EXPECT_EQ(got.enabled, want.enabled);
+        EXPECT_EQ(got.visible, want.visible);
+        EXPECT_EQ(got.checked, want.checked);
+        EXPECT_EQ(got.centred, want.centred);
+        EXPECT_EQ(got.accessibleName, want.accessibleName);
     }
 }
 
-void TestStart::startUpState() {
+TEST(StartUp, TitleAndCaptions) {
     FormFixture f;
-    Form1& w = *f.form;
-    QCOMPARE(w.windowTitle(), QString(" Conversion degrés grades MEN               QV v2.1"));
-    QCOMPARE(w.Label5->text(), QString(" Options Kelo : lat/long /NTF  "));
-    QCOMPARE(w.Label6->text(), QString(" Longitude Ouest = négatif      ex : - 5.3 = O 5.3 "));
-    QVERIFY(w.Label12->text().startsWith(" Référence : https://"));
-    QCOMPARE(w.size(), QSize(414, 372));
-    QCOMPARE(w.minimumSize(), w.maximumSize());
+    EXPECT_EQ(f.window->title(), " Conversion degrés grades MEN               QV v2.1");
+    EXPECT_EQ(f.window->lbl(Label5).caption(), " Options Kelo : lat/long /NTF  ");
+    EXPECT_EQ(f.window->lbl(Label6).caption(),
+              " Longitude Ouest = négatif      ex : - 5.3 = O 5.3 ");
+    EXPECT_TRUE(f.window->lbl(Label12).caption().starts_with(" Référence : https://"));
+    EXPECT_EQ(f.window->lbl(Label1).caption(), "");
 
-    QCOMPARE(f.lat(), QStringList({"", "", ""}));
-    QCOMPARE(f.lon(), QStringList({"", "", ""}));
-    QCOMPARE(w.Label1->text(), QString());
-    QVERIFY(w.Command1->isEnabled());
-    QVERIFY(w.Check1->isEnabled());
-    QVERIFY(w.Check2->isEnabled());
-    QVERIFY(w.Check2->isChecked());
-    QVERIFY(!w.Check1->isChecked());
-    QVERIFY(!w.Check4->isChecked());
-    const QColor light = systemColour(SystemColour::Light3D);
-    for (QLineEdit* field : {w.Text3[1], w.Text3[2], w.Text4[1], w.Text4[2]}) {
-        QVERIFY(!field->isEnabled());
-        QCOMPARE(field->palette().color(QPalette::Base), light);
+    // Every other control shows its design text.
+    for (const ControlSpec& design : layoutTable()) {
+        SCOPED_TRACE(shownName(design.name, design.index));
+        switch (design.id) {
+        case Text1:
+        case Text2:
+        case Label5:
+        case Label6:
+        case Label12:
+            continue;
+        default:
+            break;
+        }
+        switch (design.kind) {
+        case Kind::TextBox:
+            EXPECT_EQ(f.window->text(design.id).text(), design.caption);
+            break;
+        case Kind::Label:
+            EXPECT_EQ(f.window->lbl(design.id).caption(), design.caption);
+            break;
+        case Kind::Button:
+            EXPECT_EQ(f.window->btn(design.id).caption(), design.caption);
+            break;
+        case Kind::Frame:
+            EXPECT_EQ(f.window->frm(design.id).caption(), design.caption);
+            break;
+        default:
+            break;
+        }
     }
-    QVERIFY(w.Text3[0]->isEnabled());
-    QVERIFY(w.ClearOnEdit);
-    QVERIFY(w.WebConnected);
-    QVERIFY(w.Option1[0]->isChecked());
-    QVERIFY(!w.Option1[1]->isChecked());
-    QVERIFY(!w.Text5->isEnabled());
-    QVERIFY(!w.Label10->isEnabled());
-    QVERIFY(!w.Check3->isEnabled());
-    QVERIFY(w.Check3->isChecked());
-    QCOMPARE(w.Text5->palette().color(QPalette::Base), systemColour(SystemColour::MenuBackground));
-    QVERIFY(w.FraFlash->isHidden());
-
-    // Colours and fonts that differ from the defaults.
-    QCOMPARE(w.Label1->palette().color(QPalette::Window), QColor(192, 255, 192));
-    QCOMPARE(w.Command1->palette().color(QPalette::Button), QColor(128, 255, 255));
-    QCOMPARE(w.Command4[0]->palette().color(QPalette::Button), QColor(255, 192, 128));
-    QCOMPARE(w.Command5[0]->palette().color(QPalette::Button), QColor(255, 192, 128));
-    QCOMPARE(w.Command4[1]->palette().color(QPalette::Button), QColor(128, 255, 128));
-    QCOMPARE(w.Command5[1]->palette().color(QPalette::Button), QColor(128, 255, 128));
-    QCOMPARE(w.LblflashX->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QCOMPARE(w.Label1->font().family(), QString("Times New Roman"));
-    QCOMPARE(w.Label1->font().pointSizeF(), 12.0);
-    QVERIFY(w.Label1->font().bold());
-    QCOMPARE(w.Label9->font().pointSizeF(), 6.0);
-    QCOMPARE(w.LblflashX->font().pointSizeF(), 9.75);
-    QCOMPARE(w.Label1->accessibleName(), QString());
-    QCOMPARE(w.Text1->accessibleName(), QString("Latitude en grades"));
 }
 
-void TestStart::computeRightAfterStartUp() {
+TEST(StartUp, FieldsAndStates) {
     FormFixture f;
-    QTest::mouseClick(f.form->Command1, Qt::LeftButton);
-    QCOMPARE(f.form->Text3[0]->text(), QString("45.855"));
-    QCOMPARE(f.form->Text4[0]->text(), QString("1.34722917"));
+    Form1& w = f.form;
+    EXPECT_EQ(f.fields(), (std::array<std::string, 8>{"50.95", "-1.1", "", "", "", "", "", ""}));
+    EXPECT_TRUE(w.Command1->enabled());
+    EXPECT_TRUE(w.Check1->enabled());
+    EXPECT_TRUE(w.Check2->enabled());
+    EXPECT_TRUE(w.Check2->checked());
+    EXPECT_FALSE(w.Check1->checked());
+    EXPECT_FALSE(w.Check4->checked());
+    for (ControlId id : {Text3_1, Text3_2, Text4_1, Text4_2}) {
+        SCOPED_TRACE(static_cast<int>(id));
+        EXPECT_FALSE(f.window->text(id).enabled());
+        EXPECT_EQ(f.window->text(id).backColor(), Colour::of(SystemColour::Light3D));
+    }
+    // The switches leave the degrees fields alone.
+    for (ControlId id : {Text3_0, Text4_0}) {
+        EXPECT_TRUE(f.window->text(id).enabled());
+        EXPECT_EQ(f.window->text(id).backColor(), std::nullopt);
+    }
+    EXPECT_TRUE(w.ClearOnEdit);
+    EXPECT_TRUE(w.WebConnected);
+    EXPECT_TRUE(w.Option1[0]->selected());
+    EXPECT_FALSE(w.Option1[1]->selected());
+    EXPECT_FALSE(w.Text5->enabled());
+    EXPECT_EQ(f.window->text(Text5).backColor(), Colour::of(SystemColour::MenuBackground));
+    EXPECT_FALSE(w.Label10->enabled());
+    EXPECT_FALSE(w.Check3->enabled());
+    EXPECT_TRUE(w.Check3->checked());
+    EXPECT_FALSE(w.FraFlash->visible());
+    EXPECT_EQ(f.window->focus(), Text1);
+    EXPECT_FALSE(f.window->unloaded());
+    EXPECT_EQ(f.services.beeps, 0);
+    EXPECT_TRUE(f.services.messages.empty());
 }
 
-void TestStart::razEmptiesEverything_data() {
-    QTest::addColumn<QString>("separator");
-    QTest::newRow("dot") << ".";
-    QTest::newRow("comma") << ",";
-}
-
-void TestStart::razEmptiesEverything() {
-    QFETCH(QString, separator);
+TEST(StartUp, ComputeRightAway) {
     FormFixture f;
-    f.services.separator = separator.toStdString();
-    Form1& w = *f.form;
-    w.Check1->setChecked(true);
-    w.Option1[1]->setChecked(true);
-    w.Text5->setText("0931A");
-    // Both coordinates typed as degrees, minutes and seconds, then computed.
-    f.fill("", "", {"45", "51", "18"}, {"-1", "20", "30"});
-    w.Command1_Click();
-    QVERIFY(!w.Text1->text().isEmpty());
-
-    QTest::mouseClick(w.Command3, Qt::LeftButton);
-
-    QCOMPARE(w.Text1->text(), QString());
-    QCOMPARE(w.Text2->text(), QString());
-    QCOMPARE(f.lat(), QStringList({"", "", ""}));
-    QCOMPARE(f.lon(), QStringList({"", "", ""}));
-    QCOMPARE(w.Label1->text(), QString());
-    QVERIFY(!w.Command1->isEnabled());
-    for (QLineEdit* field : {w.Text3[1], w.Text3[2], w.Text4[1], w.Text4[2]})
-        QVERIFY(!field->isEnabled());
-    QVERIFY(w.Check1->isEnabled());
-    QVERIFY(w.Check1->isChecked());
-    QVERIFY(w.Check2->isChecked());
-    QVERIFY(w.Option1[1]->isChecked());
-    QCOMPARE(w.Text5->text(), QString("0931A"));
-    QVERIFY(w.ClearOnEdit);
+    ASSERT_TRUE(f.window->click(Command1));
+    EXPECT_EQ(f.form.Text3[0]->text(), "45.855");
+    EXPECT_EQ(f.form.Text4[0]->text(), "1.34722917");
 }
 
-void TestStart::quitCloses() {
+TEST(Raz, EmptiesEverythingAfterAComputedDms) {
+    for (const char* separator : {".", ","}) {
+        SCOPED_TRACE(separator);
+        FormFixture f(separator);
+        Form1& w = f.form;
+        w.Check1->setChecked(true);
+        w.Option1[1]->setSelected(true);
+        w.Text5->setText("0931A");
+        // Both coordinates typed as degrees, minutes and seconds, then computed.
+        f.fill("", "", {"45", "51", "18"}, {"-1", "20", "30"});
+        w.Command1_Click();
+        ASSERT_FALSE(w.Text1->text().empty());
+
+        ASSERT_TRUE(f.window->click(Command3));
+
+        EXPECT_EQ(f.fields(), (std::array<std::string, 8>{}));
+        EXPECT_EQ(w.Label1->caption(), "");
+        EXPECT_FALSE(w.Command1->enabled());
+        for (ControlId id : {Text3_1, Text3_2, Text4_1, Text4_2}) {
+            SCOPED_TRACE(static_cast<int>(id));
+            EXPECT_FALSE(f.window->text(id).enabled());
+            EXPECT_EQ(f.window->text(id).backColor(), Colour::of(SystemColour::Light3D));
+        }
+        EXPECT_TRUE(w.Check1->enabled());
+        EXPECT_TRUE(w.Check1->checked());
+        EXPECT_TRUE(w.Check2->checked());
+        EXPECT_TRUE(w.Option1[1]->selected());
+        EXPECT_EQ(w.Text5->text(), "0931A");
+        EXPECT_TRUE(w.ClearOnEdit);
+    }
+}
+
+TEST(Quit, UnloadsWithoutAQuestion) {
     FormFixture f;
-    f.form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-    QTest::mouseClick(f.form->Command2, Qt::LeftButton);
-    QVERIFY(!f.form->isVisible());
-    QVERIFY(f.services.messages.isEmpty());
+    f.window->type(Text1, "12");
+    ASSERT_TRUE(f.window->click(Command2));
+    EXPECT_TRUE(f.window->unloaded());
+    EXPECT_TRUE(f.services.messages.empty());
 }
-
-QTEST_MAIN(TestStart)
-#include "test_form1_start.moc"

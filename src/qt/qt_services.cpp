@@ -1,6 +1,6 @@
-#include "window/qt_services.h"
+#include "qt/qt_services.h"
 
-#include "webmap/connection.h"
+#include "qt/connection.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,27 +12,27 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace maillor {
+namespace maillor::qt {
 
 void QtServices::clearClipboard() {
     QGuiApplication::clipboard()->clear();
 }
 
-void QtServices::setClipboardText(const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
+void QtServices::setClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
-QString QtServices::clipboardText() {
-    return QGuiApplication::clipboard()->text();
+std::string QtServices::clipboardText() {
+    return QGuiApplication::clipboard()->text().toStdString();
 }
 
 void QtServices::beep() {
     QApplication::beep();
 }
 
-void QtServices::messageBox(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Maillor"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+void QtServices::messageBox(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Maillor"), QString::fromStdString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
@@ -52,8 +52,8 @@ std::string QtServices::decimalSeparator() {
     return QLocale().decimalPoint().toStdString();
 }
 
-bool QtServices::openUrl(const QString& address) {
-    return QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode));
+bool QtServices::openUrl(const std::string& address) {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::TolerantMode));
 }
 
 bool QtServices::internetConnected() {
@@ -64,4 +64,4 @@ bool QtServices::offline() {
     return systemSetOffline();
 }
 
-} // namespace maillor
+} // namespace maillor::qt

@@ -1,10 +1,9 @@
-#include "window/system_colours.h"
+#include "qt/system_colours.h"
 
 #include <QApplication>
-#include <QPalette>
 #include <QWidget>
 
-namespace maillor {
+namespace maillor::qt {
 
 QColor systemColour(SystemColour role) {
     const QPalette palette = QApplication::palette();
@@ -15,13 +14,10 @@ QColor systemColour(SystemColour role) {
         return palette.color(QPalette::Active, QPalette::Midlight);
     case SystemColour::WindowBackground:
         return palette.color(QPalette::Active, QPalette::Base);
+    case SystemColour::None:
+        break;
     }
     return {};
-}
-
-QColor colourFromNumber(long value) {
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
 }
 
 void setColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
@@ -30,4 +26,4 @@ void setColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     w->setPalette(palette);
 }
 
-} // namespace maillor
+} // namespace maillor::qt

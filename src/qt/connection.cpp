@@ -1,4 +1,4 @@
-#include "webmap/connection.h"
+#include "qt/connection.h"
 
 #include "webmap/routes.h"
 

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Renders the PNG icons from the scalable one. The PNGs are committed, so a
+# build needs no renderer; run this after editing the SVG (needs librsvg2-bin).
+set -euo pipefail
+cd "$(dirname "$0")"
+id=fr.maillor.Maillor
+svg=hicolor/scalable/apps/$id.svg
+for size in 16 32 48 64 128 256; do
+    mkdir -p "hicolor/${size}x${size}/apps"
+    rsvg-convert -w "$size" -h "$size" "$svg" -o "hicolor/${size}x${size}/apps/$id.png"
+done

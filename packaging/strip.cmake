@@ -1,0 +1,7 @@
+# Run by cpack on the staged files before it builds the package: strips the
+# program as Debian's dh_strip does, which also drops the compilers' notes.
+file(GLOB programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr/bin/*")
+foreach(program IN LISTS programs)
+  execute_process(COMMAND strip --remove-section=.comment --remove-section=.note ${program}
+                  COMMAND_ERROR_IS_FATAL ANY)
+endforeach()

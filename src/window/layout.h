@@ -1,0 +1,105 @@
+#pragma once
+// The window's design as data: every control with its name, kind, container,
+// caption, place and size in twips, colours, font, tab position and initial
+// state. Every toolkit back end builds its window from this one table.
+
+#include "window/controls.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace maillor {
+
+enum class ControlId : std::uint8_t {
+    Text1,
+    Text2,
+    Label1,
+    Command1,
+    label2,
+    Label3,
+    Label4,
+    Command2,
+    Label5,
+    Text4_0,
+    Label7,
+    Text3_1,
+    Text3_2,
+    Text4_1,
+    Text4_2,
+    Check1,
+    Check2,
+    Label8,
+    Label6,
+    Command3,
+    Label9,
+    Command4_0,
+    Command4_1,
+    Command5_0,
+    Command5_1,
+    Text5,
+    Label10,
+    cmdCoordPresse,
+    Text3_0,
+    Frame1,
+    Option1_0,
+    Option1_1,
+    Label11,
+    Check3,
+    Label12,
+    Label13,
+    Check4,
+    FraFlash,
+    LblflashX,
+    Window, // the window itself, as a container
+};
+
+enum class Kind : std::uint8_t { TextBox, Label, Button, CheckBox, OptionButton, Frame };
+
+// An empty face is the window's default font.
+struct Font {
+    std::string_view face;
+    double points = 0;
+    bool bold = false;
+};
+
+struct ControlSpec {
+    ControlId id;
+    std::string_view name; // the design name, without the index
+    int index;             // element of a control array, or -1
+    Kind kind;
+    ControlId container;
+    int tab; // tab index of the design; only boxes and buttons take the focus
+    std::string_view caption;
+    int left, top, width, height;
+    std::optional<Colour> back; // none: the toolkit's default
+    std::optional<Colour> fore;
+    bool graphical; // a button drawn in its own background colour
+    Font font;
+    bool enabled = true;
+    bool visible = true;
+    bool checked = false; // ticked check box, selected option button
+    bool centred = false;
+    std::string_view accessibleName = {};
+};
+
+struct WindowSpec {
+    int clientWidth;
+    int clientHeight;
+    Font font; // default font of the controls
+};
+
+extern const WindowSpec kWindow;
+
+// The controls in tab order.
+std::span<const ControlSpec> layoutTable();
+
+const ControlSpec& spec(ControlId id);
+
+// Twips to logical pixels at 96 dots per inch.
+constexpr int twipsToPixels(double twips) {
+    const double px = twips / 15.0;
+    return static_cast<int>(px < 0 ? px - 0.5 : px + 0.5);
+}
+
+} // namespace maillor

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The options answer with no display at all: no X, no Wayland, no platform
+# chosen. Each case gives the arguments, the exit status, standard output and
+# standard error.
+#   command_line.sh PROGRAM VERSION
+set -uo pipefail
+program=$1
+version=$2
+
+usage='Utilisation : maillor [OPTION]
+Convertit une position entre grades et degrés, donne sa maille MEN et
+l'"'"'ouvre sur une carte web. Sans option, ouvre la fenêtre.
+
+Options :
+  -h, --help     affiche cette aide et quitte
+  -v, --version  affiche la version et quitte
+
+Pour convertir un tableau de positions : maillor convert --help'
+
+err_file=$(mktemp)
+trap 'rm -f "$err_file"' EXIT
+failures=0
+# check NAME STATUS STDOUT STDERR -- ARGS...
+check() {
+    local name=$1 status=$2 out=$3 err=$4
+    shift 5
+    local got_out got_err got_status
+    got_out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+        timeout 20 "$program" "$@" 2>"$err_file")
+    got_status=$?
+    got_err=$(cat "$err_file")
+    if [ "$got_status" != "$status" ] || [ "$got_out" != "$out" ] || [ "$got_err" != "$err" ]; then
+        printf 'FAIL %s (maillor %s)\n  status %s, expected %s\n  stdout:\n%s\n  stderr:\n%s\n' \
+            "$name" "$*" "$got_status" "$status" "$got_out" "$got_err" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+# refused MESSAGE: what an error writes on standard error.
+refused() { printf 'maillor : %s\n\n%s' "$1" "$usage"; }
+
+check help 0 "$usage" "" -- --help
+check help_short 0 "$usage" "" -- -h
+check help_before_version 0 "$usage" "" -- --version --help
+check version 0 "maillor $version" "" -- --version
+check version_short 0 "maillor $version" "" -- -v
+check qt_option_passed_on 0 "maillor $version" "" -- -platform offscreen --version
+check qt_option_with_equals 0 "maillor $version" "" -- --session=1a2b3c --version
+check unknown_long 2 "" "$(refused 'option inconnue « --frobnicate »')" -- --frobnicate
+check unknown_short 2 "" "$(refused 'option inconnue « -x »')" -- -x
+check unknown_after_help 2 "" "$(refused 'option inconnue « --verbose »')" -- --help --verbose
+check unknown_with_value 2 "" "$(refused 'option inconnue « --lang »')" -- --lang=fr
+check flag_given_a_value 2 "" "$(refused "l'option « --help » ne prend pas de valeur")" -- --help=oui
+check qt_option_without_value 2 "" "$(refused "l'option « -platform » attend une valeur")" -- -platform
+check argument 2 "" "$(refused 'argument inattendu « carte.txt »')" -- carte.txt
+check argument_after_dashes 2 "" "$(refused 'argument inattendu « --help »')" -- -- --help
+check single_dash 2 "" "$(refused 'argument inattendu « - »')" -- -
+
+[ $failures -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
