@@ -6,8 +6,14 @@
 #                        MAILLOR_FUZZ_SECONDS (30), the suite again built with
 #                        AddressSanitizer + UBSan
 #   ./maillor.sh bench   install what is missing, build and run the benchmarks
+#                        (the Windows program's start-up under wine included)
 #   ./maillor.sh package install what is missing, build the Debian package
 #                        maillor_<version>_<arch>.deb here and check it with lintian
+#   ./maillor.sh windows install what is missing, cross-build
+#                        build/windows/maillor.exe for 64-bit Windows
+#
+# test also cross-builds the Windows program and runs its suites under wine,
+# in a private prefix and X server (tools/wine-run).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,11 +21,20 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev
                 fonts-liberation xdg-utils qt6-translations-l10n libgtest-dev)
 # The install tests validate with the tools distributions use.
 test_packages=(clang libclang-rt-14-dev desktop-file-utils appstream groff-base man-db)
-bench_packages=(libbenchmark-dev xvfb xauth libx11-dev)
+bench_packages=(libbenchmark-dev xvfb xauth libx11-dev proj-bin time)
 # dpkg-shlibdeps (dpkg-dev) and file compute the package's dependencies.
 package_packages=(dpkg-dev file lintian)
+# The mingw-w64 cross compiler; wine, its fonts and an X server for the tests.
+windows_packages=(g++-mingw-w64-x86-64-posix googletest)
+wine_packages=(wine wine64 fonts-wine fonts-liberation xvfb xdg-utils)
 
+# install_missing [--no-install-recommends] PACKAGE...
 install_missing() {
+    local options=()
+    if [ "${1:-}" = --no-install-recommends ]; then
+        options=("$1")
+        shift
+    fi
     local missing=()
     for pkg in "$@"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
@@ -30,7 +45,7 @@ install_missing() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${options[@]}" "${missing[@]}"
 }
 
 build() {
@@ -45,16 +60,21 @@ run)
     exec ./build/default/app/maillor
     ;;
 test)
-    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
+    install_missing --no-install-recommends "${wine_packages[@]}"
     build default
     ctest --preset default
+    build windows
+    ctest --preset windows
     fuzz/run.sh "${MAILLOR_FUZZ_SECONDS:-30}"
     build sanitize
     ctest --preset sanitize
     ;;
 bench)
-    install_missing "${build_packages[@]}" "${bench_packages[@]}"
+    install_missing "${build_packages[@]}" "${bench_packages[@]}" "${windows_packages[@]}"
+    install_missing --no-install-recommends "${wine_packages[@]}"
     build bench
+    build windows
     ./bench/run.sh build/bench
     ;;
 package)
@@ -67,8 +87,13 @@ package)
     lintian --info --fail-on error,warning "$deb"
     echo "Built $deb: install it with  apt install ./$deb"
     ;;
+windows)
+    install_missing cmake ninja-build "${windows_packages[@]}"
+    build windows
+    ls -l build/windows/maillor.exe
+    ;;
 *)
-    echo "usage: $0 run|test|bench|package" >&2
+    echo "usage: $0 run|test|bench|package|windows" >&2
     exit 2
     ;;
 esac

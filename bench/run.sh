@@ -5,9 +5,12 @@
 #
 #   bench/run.sh [BUILD_DIR]            BUILD_DIR defaults to build/bench
 #
+# With build/windows/maillor.exe present (./maillor.sh windows), it also times
+# the Windows program's start-up under wine (bench/wine_startup.sh).
+#
 # Environment: ROUNDS (start-up rounds per program, default 15), REPETITIONS
 # (Google Benchmark repetitions, default 9), MIN_TIME (seconds per repetition,
-# default 0.1).
+# default 0.1); TABLE_ROUNDS and TABLE_ROWS for bench/table.sh.
 set -euo pipefail
 
 build=${1:-build/bench}
@@ -105,6 +108,14 @@ kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=
 
+# maillor.exe under wine, when the windows preset is built.
+: >"$work/wine.txt"
+if [ -x build/windows/maillor.exe ]; then
+    echo
+    echo "== Windows start-up under wine, $rounds rounds each, alternately"
+    bench/wine_startup.sh "$bin/maillor_mapwatch" build/windows "$rounds" | tee "$work/wine.txt"
+fi
+
 # median FILE COLUMN
 median() {
     awk -v c="$2" '{ print $c }' "$1" | sort -g |
@@ -131,15 +142,22 @@ startup_line() { # label subject floor unit
 } >"$work/startup.txt"
 
 echo
+echo "== maillor convert on large tables, against cct and cut"
+"$(dirname "$0")/table.sh" "$build" | tee "$work/table.txt"
+
+echo
 echo "== Summary ($(nproc) processors; medians of $repetitions repetitions, $rounds start-up rounds)"
 echo
 echo "Core, per call:"
 { grep -h '^call |' "$work/core.txt" || true; } | awk -F' *[|] *' '{ printf "  %-44s %12s\n", $2, $3 }'
 echo
 printf '  %-46s %12s %12s %9s %9s  %s\n' goal subject floor ratio limit result
-{ grep -h -e '^goal |' -e '^info |' "$work/core.txt" "$work/window.txt" "$work/startup.txt" || true; } |
+{ grep -h -e '^goal |' -e '^info |' "$work/core.txt" "$work/window.txt" "$work/startup.txt" \
+    "$work/wine.txt" "$work/table.txt" || true; } |
     awk -F' *[|] *' '{ printf "  %-46s %12s %12s %9s %9s  %s\n", $2, $3, $4, $5, $6, $7 }'
-missed=$(grep -h '^goal |' "$work/core.txt" "$work/window.txt" "$work/startup.txt" | grep -c 'OVER$' || true)
+missed=$(grep -h '^goal |' "$work/core.txt" "$work/window.txt" "$work/startup.txt" "$work/wine.txt" \
+    "$work/table.txt" |
+    grep -c 'OVER$' || true)
 echo
 if [ "$missed" -eq 0 ]; then
     echo "Every goal met."

@@ -10,3 +10,5 @@ for size in 16 32 48 64 128 256; do
     mkdir -p "hicolor/${size}x${size}/apps"
     rsvg-convert -w "$size" -h "$size" "$svg" -o "hicolor/${size}x${size}/apps/$id.png"
 done
+# The Windows program's icon holds the sizes Windows asks for (needs imagemagick).
+convert hicolor/{16x16,32x32,48x48,256x256}/apps/$id.png "$id.ico"

@@ -1,0 +1,26 @@
+#pragma once
+// Which columns of a table hold the cells to convert: "LAT,LON" or "CODE",
+// as names of the header or as 1-based numbers.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace maillor {
+
+struct Columns {
+    std::size_t first = 0; // 0-based
+    std::size_t second = 0;
+    std::string error; // French, empty when found
+};
+
+// Numbers such as "2,3", or "4" when one column is asked for.
+Columns columnsByNumber(std::string_view asked, bool two);
+
+// Names of the header, compared without blanks around them, and regardless of
+// ASCII case when no name matches exactly. Since a name may itself hold a
+// comma, "LAT,LON" is cut at the one comma that leaves two names of the header.
+Columns columnsByName(std::string_view asked, bool two, const std::vector<std::string>& names);
+
+} // namespace maillor

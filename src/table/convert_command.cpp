@@ -1,0 +1,230 @@
+#include "table/convert_command.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace maillor {
+
+namespace {
+
+struct Command {
+    TableOptions table;
+    std::optional<std::string_view> file;
+    bool help = false;
+    bool sourceSet = false;
+    std::string error;
+};
+
+std::string quoted(std::string_view text) {
+    return "« " + std::string(text) + " »";
+}
+
+// "--name value" or "--name=value"; false when the value is missing.
+bool valueOf(std::span<const std::string_view> args, std::size_t& i, std::string_view name,
+             std::string_view& value) {
+    const std::string_view arg = args[i];
+    if (arg.size() > name.size() && arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    if (i + 1 >= args.size()) {
+        return false;
+    }
+    value = args[++i];
+    return true;
+}
+
+std::string_view optionName(std::string_view arg) {
+    return arg.substr(0, arg.find('='));
+}
+
+std::optional<char> separatorOf(std::string_view value) {
+    if (value == "tab" || value == "tabulation" || value == "\\t" || value == "\t") {
+        return '\t';
+    }
+    if (value.size() == 1 && value[0] != '"' && value[0] != '\r' && value[0] != '\n') {
+        return value[0];
+    }
+    return std::nullopt;
+}
+
+Command parse(std::span<const std::string_view> args) {
+    Command command;
+    auto fail = [&](std::string message) {
+        if (command.error.empty()) {
+            command.error = std::move(message);
+        }
+    };
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const std::string_view name = optionName(arg);
+        const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+        if (!isOption) {
+            if (command.file) {
+                fail("un seul tableau à la fois : " + quoted(*command.file) + " puis " +
+                     quoted(arg));
+            }
+            command.file = arg;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "-h" || arg == "--help") {
+            command.help = true;
+        } else if (name == "--grades" || name == "--degres" || name == "--maille") {
+            std::string_view value;
+            if (!valueOf(args, i, name, value) || value.empty()) {
+                fail(std::string(name) + (name == "--maille"
+                                              ? " attend la colonne du code de maille"
+                                              : " attend les colonnes de la latitude et de la "
+                                                "longitude : LAT,LON"));
+                continue;
+            }
+            if (command.sourceSet) {
+                fail("une seule conversion à la fois : --grades, --degres ou --maille");
+            }
+            command.sourceSet = true;
+            command.table.source = name == "--grades"   ? Source::Grads
+                                   : name == "--degres" ? Source::Degrees
+                                                        : Source::Mesh;
+            command.table.columns = value;
+        } else if (name == "--separateur") {
+            std::string_view value;
+            const bool given = valueOf(args, i, name, value);
+            const std::optional<char> separator = separatorOf(value);
+            if (!given || !separator) {
+                fail("--separateur attend \";\", \",\" ou \"tab\"");
+                continue;
+            }
+            command.table.separator = *separator;
+        } else if (name == "--decimale") {
+            std::string_view value;
+            if (!valueOf(args, i, name, value) || (value != "," && value != ".")) {
+                fail("--decimale attend \",\" ou \".\"");
+                continue;
+            }
+            command.table.mark = value[0];
+        } else if (arg == "--sans-entete") {
+            command.table.header = false;
+        } else if (arg == "--grades-greenwich") {
+            command.table.gradsFromGreenwich = true;
+        } else if (arg == "--degres-paris") {
+            command.table.degreesFromParis = true;
+        } else {
+            fail("option inconnue : " + std::string(arg));
+        }
+    }
+    if (!command.sourceSet) {
+        fail("indiquez ce qu'il faut convertir : --grades LAT,LON, --degres LAT,LON ou "
+             "--maille CODE");
+    }
+    if (command.file && *command.file == "-") {
+        command.file.reset();
+    }
+    return command;
+}
+
+// Why a file named on the command line cannot be read, or an empty text.
+std::string unreadable(std::string_view name, std::ifstream& file) {
+    std::error_code ec;
+    const std::filesystem::path path{std::string(name)};
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        return quoted(name) + " : fichier introuvable";
+    }
+    if (std::filesystem::is_directory(status)) {
+        return quoted(name) + " est un dossier, pas un tableau";
+    }
+    file.open(path, std::ios::binary);
+    if (!file) {
+        return quoted(name) + " : lecture impossible (droits d'accès ?)";
+    }
+    return {};
+}
+
+std::string failuresLine(const TableReport& report) {
+    const std::string failed = std::to_string(report.failed);
+    const std::string rows = std::to_string(report.rows);
+    const std::string first = std::to_string(report.firstFailed);
+    if (report.failed == 1) {
+        return "1 ligne sur " + rows + " n'a pas été convertie : la ligne " + first + " (" +
+               report.firstReason + ")";
+    }
+    return failed + " lignes sur " + rows +
+           " n'ont pas été converties ; la première est la ligne " + first + " (" +
+           report.firstReason + ")";
+}
+
+int convert(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+            std::ostream& err, const PipelineSettings& settings) {
+    constexpr std::string_view kName = "maillor convert : ";
+    Command command = parse(args);
+    if (command.help) {
+        out << kConvertHelp;
+        out.flush();
+        return out ? 0 : 2;
+    }
+    if (!command.error.empty()) {
+        err << kName << command.error << "\nL'aide : maillor convert --help\n";
+        return 2;
+    }
+
+    std::ifstream file;
+    if (command.file) {
+        const std::string why = unreadable(*command.file, file);
+        if (!why.empty()) {
+            err << kName << why << '\n';
+            return 2;
+        }
+    }
+    std::istream& input = command.file ? static_cast<std::istream&>(file) : in;
+    const std::string source = command.file ? quoted(*command.file) : "l'entrée standard";
+
+    const TableReport report = convertTable(input, out, command.table, settings);
+    switch (report.status) {
+    case TableReport::Status::Unusable:
+        err << kName << report.message << '\n';
+        return 2;
+    case TableReport::Status::ReadFailed:
+        err << kName << "la lecture de " << source
+            << " a échoué en cours de route ; la sortie est incomplète\n";
+        return 2;
+    case TableReport::Status::WriteFailed:
+        err << kName << "l'écriture de la sortie a échoué ; elle est incomplète\n";
+        return 2;
+    case TableReport::Status::Done:
+        break;
+    }
+    if (report.failed == 0) {
+        return 0;
+    }
+    err << kName << failuresLine(report) << ". La colonne erreur en donne la raison.\n";
+    return 1;
+}
+
+} // namespace
+
+int runConvert(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+               std::ostream& err, const PipelineSettings& settings) {
+    try {
+        return convert(args, in, out, err, settings);
+    } catch (const std::exception& e) {
+        err << "maillor convert : erreur interne (" << e.what() << ")\n";
+        return 2;
+    }
+}
+
+int runConvert(int argc, char** argv) {
+    // The standard streams are used by nothing else in this process.
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string_view> args(argv, argv + argc);
+    return runConvert(args, std::cin, std::cout, std::cerr);
+}
+
+} // namespace maillor

@@ -1,0 +1,149 @@
+#include "table/convert_row.h"
+
+#include "convert/angles.h"
+#include "convert/decimal.h"
+#include "mesh/mesh.h"
+#include "table/cells.h"
+
+#include <cmath>
+#include <optional>
+
+namespace maillor {
+
+namespace {
+
+RowResult failed(std::string_view reason) {
+    RowResult row;
+    row.error = reason;
+    return row;
+}
+
+RowResult failedCell(std::string_view cell, std::string_view reason) {
+    RowResult row;
+    row.error.append(cell).append(" : ").append(reason);
+    return row;
+}
+
+// The five-character typed form: "2031B", "0831B".
+std::string typedForm(const MeshCode& code) {
+    std::string typed(5, '0');
+    typed[0] = static_cast<char>('0' + code.col / 10);
+    typed[1] = static_cast<char>('0' + code.col % 10);
+    typed[2] = static_cast<char>('0' + code.row / 10);
+    typed[3] = static_cast<char>('0' + code.row % 10);
+    typed[4] = code.quarter;
+    return typed;
+}
+
+class Converter {
+  public:
+    explicit Converter(const RowOptions& options)
+        : options_(options),
+          offset_(parisOffset(options.degreesFromParis, !options.gradsFromGreenwich)) {}
+
+    // Compute from the grads fields; the mesh of the grads as read, counted from Paris.
+    RowResult fromGrads(double latGrads, double lonGrads) const {
+        const double latDeg = gradsToDegrees(latGrads, 0.0);
+        const double lonDeg = gradsToDegrees(lonGrads, offset_);
+        if (!std::isfinite(latDeg) || !std::isfinite(lonDeg)) {
+            return failed(kTooBig);
+        }
+        const double lonParis = options_.gradsFromGreenwich ? lonGrads - kParisOffset : lonGrads;
+        const std::optional<MeshCode> code = meshFromGrads(latGrads, lonParis);
+        if (!code) {
+            return failed(kOutsideGrid);
+        }
+        RowResult row;
+        row.fields = {format(latGrads), format(lonGrads), format(latDeg), format(lonDeg),
+                      typedForm(*code)};
+        return row;
+    }
+
+    // Compute from the degree fields; the mesh, as in the window, of the
+    // grads once written to eight decimals, counted from Paris.
+    RowResult fromDegrees(double latDeg, double lonDeg) const {
+        const double latGrads = degreesToGrads(latDeg, 0.0);
+        const double lonGrads = degreesToGrads(lonDeg, offset_);
+        if (!std::isfinite(latGrads) || !std::isfinite(lonGrads)) {
+            return failed(kTooBig);
+        }
+        std::string latText = format(latGrads);
+        std::string lonText = format(lonGrads);
+        const double lonParis =
+            options_.gradsFromGreenwich
+                ? CvDec(
+                      format(degreesToGrads(lonDeg, parisOffset(options_.degreesFromParis, true))))
+                : CvDec(lonText);
+        const std::optional<MeshCode> code = meshFromGrads(CvDec(latText), lonParis);
+        if (!code) {
+            return failed(kOutsideGrid);
+        }
+        RowResult row;
+        row.fields = {std::move(latText), std::move(lonText), format(latDeg), format(lonDeg),
+                      typedForm(*code)};
+        return row;
+    }
+
+    // The mesh entry: the centre of the quarter or mesh goes into the degree
+    // fields as plain text, counted from Greenwich, and Compute runs on it.
+    RowResult fromMesh(std::string_view cell) const {
+        if (trimCell(cell).empty()) {
+            return failed(kEmptyCell);
+        }
+        const TypedMesh mesh = readTypedCode(trimCell(cell));
+        if (mesh.status == TypedMeshStatus::Rejected) {
+            return failed(kBadMesh);
+        }
+        if (mesh.status == TypedMeshStatus::OutOfRange) {
+            return failed(kOutsideGrid);
+        }
+        const double latDeg = CvDec(plainText(mesh.latDeg, "."));
+        // Counted from Paris, the degrees come from the grads of the code, never
+        // from Greenwich degrees read as Paris ones.
+        const double lonDeg = options_.degreesFromParis
+                                  ? CvDec(plainText(gradsToDegrees(mesh.lonGrads, 0.0), "."))
+                                  : CvDec(plainText(mesh.lonDeg, "."));
+        return fromDegrees(latDeg, lonDeg);
+    }
+
+  private:
+    std::string format(double value) const { return resultFormat(value, options_.mark); }
+
+    const RowOptions& options_;
+    double offset_;
+};
+
+} // namespace
+
+RowResult convertRow(std::string_view first, std::string_view second, const RowOptions& options) {
+    const Converter converter(options);
+    switch (options.source) {
+    case Source::Grads: {
+        const CellValue lat = readGradsCell(first);
+        if (!lat.error.empty()) {
+            return failedCell(kLatitude, lat.error);
+        }
+        const CellValue lon = readGradsCell(second);
+        if (!lon.error.empty()) {
+            return failedCell(kLongitude, lon.error);
+        }
+        return converter.fromGrads(lat.value, lon.value);
+    }
+    case Source::Degrees: {
+        const CellValue lat = readDegreesCell(first, Axis::Latitude);
+        if (!lat.error.empty()) {
+            return failedCell(kLatitude, lat.error);
+        }
+        const CellValue lon = readDegreesCell(second, Axis::Longitude);
+        if (!lon.error.empty()) {
+            return failedCell(kLongitude, lon.error);
+        }
+        return converter.fromDegrees(lat.value, lon.value);
+    }
+    case Source::Mesh:
+        return converter.fromMesh(first);
+    }
+    return failed(kBadMesh);
+}
+
+} // namespace maillor

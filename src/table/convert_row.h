@@ -1,0 +1,42 @@
+#pragma once
+// One row of a table converted as the window converts one position: the same
+// readers, the same arithmetic in the same order, the same number format.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace maillor {
+
+inline constexpr std::string_view kOutsideGrid = "hors de la grille MEN";
+inline constexpr std::string_view kBadMesh = "code maille illisible";
+
+// A reason about one cell names it: "latitude : cellule vide".
+inline constexpr std::string_view kLatitude = "latitude";
+inline constexpr std::string_view kLongitude = "longitude";
+
+// What the cells hold.
+enum class Source { Grads, Degrees, Mesh };
+
+struct RowOptions {
+    Source source = Source::Grads;
+    bool gradsFromGreenwich = false; // the window's default: grads counted from Paris
+    bool degreesFromParis = false;   // and degrees from Greenwich
+    std::string_view mark = ".";     // decimal mark of the numbers written
+};
+
+// Names of the six columns added to a table, in their order.
+inline constexpr std::array<std::string_view, 6> kResultNames{
+    "lat_grades", "lon_grades", "lat_degres", "lon_degres", "maille", "erreur"};
+
+struct RowResult {
+    // lat_grades, lon_grades, lat_degres, lon_degres, maille: all empty on error.
+    std::array<std::string, 5> fields;
+    std::string error; // the erreur column, empty when converted
+};
+
+// first and second: latitude and longitude cells (grads or degrees), or the
+// mesh code cell and an unused second. The cell texts are unquoted.
+RowResult convertRow(std::string_view first, std::string_view second, const RowOptions& options);
+
+} // namespace maillor

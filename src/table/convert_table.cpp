@@ -1,0 +1,415 @@
+#include "table/convert_table.h"
+
+#include "table/cells.h"
+#include "table/columns.h"
+#include "table/csv.h"
+#include "table/pipeline.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+namespace maillor {
+
+unsigned PipelineSettings::defaultWorkers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    // The reading and the writing take a core each; past eight workers they
+    // are the bottleneck.
+    return cores <= 1 ? 0 : std::min(cores - 1, 8u);
+}
+
+namespace {
+
+// The input, read in blocks into one buffer. Only the tail from the record
+// being read is kept when the buffer is refilled.
+class Input {
+  public:
+    Input(std::istream& in, std::size_t readBytes) : in_(in), readBytes_(readBytes) {}
+
+    std::string buf;
+
+    // Appends the next block; false at the end of the input.
+    bool more() {
+        if (end_) {
+            return false;
+        }
+        const std::size_t old = buf.size();
+        buf.resize(old + readBytes_);
+        in_.read(buf.data() + old, static_cast<std::streamsize>(readBytes_));
+        const auto got = static_cast<std::size_t>(in_.gcount());
+        buf.resize(old + got);
+        if (in_.bad()) {
+            failed_ = true;
+        }
+        if (!in_) {
+            end_ = true;
+        }
+        return got > 0;
+    }
+
+    bool failed() const { return failed_; }
+
+  private:
+    std::istream& in_;
+    std::size_t readBytes_;
+    bool end_ = false;
+    bool failed_ = false;
+};
+
+class TableReader {
+  public:
+    TableReader(std::istream& in, std::ostream& out, const TableOptions& options,
+                const PipelineSettings& settings)
+        : input_(in, settings.readBytes), out_(out), options_(options), settings_(settings),
+          scanner_(';') {}
+
+    TableReport run();
+
+  private:
+    enum class Next { Record, End, Long };
+
+    Next next(RecordScanner::End& end);
+    bool readHeader(TableReport& report);
+    char findMark();
+    void readRows(Pipeline& pipeline);
+    void passLongRecord(Pipeline& pipeline, std::uint64_t row);
+    void finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::string_view bytes,
+                          const RecordScanner::End& end, bool unclosed);
+    std::string_view view() const { return input_.buf; }
+
+    Input input_;
+    std::ostream& out_;
+    const TableOptions& options_;
+    const PipelineSettings& settings_;
+    RecordScanner scanner_;
+    Layout layout_;
+    std::string prefix_;    // the byte-order mark, written first
+    std::size_t start_ = 0; // first byte of the record being read
+    std::size_t pos_ = 0;   // scan position
+    bool lastUnclosed_ = false;
+    bool widthKnown_ = false;
+};
+
+// The next record from start_, reading more input as needed. At the end of the
+// input a record without a line end is still a record.
+TableReader::Next TableReader::next(RecordScanner::End& end) {
+    while (true) {
+        if (scanner_.findEnd(view(), pos_, end)) {
+            return Next::Record;
+        }
+        if (!scanner_.afterCR() && pos_ - start_ > settings_.longRecord) {
+            return Next::Long;
+        }
+        if (start_ > 0) {
+            input_.buf.erase(0, start_);
+            pos_ -= start_;
+            scanner_.shift(start_);
+            start_ = 0;
+        }
+        if (!input_.more()) {
+            if (pos_ == start_) {
+                return Next::End;
+            }
+            lastUnclosed_ = scanner_.insideQuotes();
+            end = scanner_.finish(input_.buf.size());
+            pos_ = end.next;
+            return Next::Record;
+        }
+    }
+}
+
+bool TableReader::readHeader(TableReport& report) {
+    RecordScanner::End end;
+    const Next found = next(end);
+    if (found == Next::End) {
+        report.message = "le tableau est vide : il n'a pas de ligne d'en-tête";
+        return false;
+    }
+    if (found == Next::Long || end.contentEnd - start_ > settings_.longRecord) {
+        report.message = "la ligne d'en-tête est trop longue";
+        return false;
+    }
+    if (lastUnclosed_) {
+        report.message = "un guillemet n'est pas fermé dans la ligne d'en-tête";
+        return false;
+    }
+    const std::string_view header = view().substr(start_, end.contentEnd - start_);
+    std::vector<FieldSpan> spans;
+    splitFields(header, layout_.separator, spans);
+    std::vector<std::string> names;
+    for (const FieldSpan& span : spans) {
+        names.emplace_back(trimCell(fieldText(header, span)));
+    }
+    const Columns columns = columnsByName(options_.columns, options_.source != Source::Mesh, names);
+    if (!columns.error.empty()) {
+        report.message = columns.error;
+        return false;
+    }
+    layout_.first = columns.first;
+    layout_.second = columns.second;
+    layout_.width = names.size();
+    widthKnown_ = true;
+
+    prefix_.append(header);
+    for (const std::string_view name : kResultNames) {
+        prefix_.push_back(layout_.separator);
+        appendField(prefix_, name, layout_.separator);
+    }
+    prefix_.append(view().substr(end.contentEnd, end.next - end.contentEnd));
+    start_ = end.next;
+    return true;
+}
+
+// The decimal mark of the first number in the converted columns that has one,
+// looked for in the first rows without consuming them.
+char TableReader::findMark() {
+    if (options_.source == Source::Mesh) {
+        return 0;
+    }
+    RecordScanner look(layout_.separator);
+    std::size_t pos = start_;
+    std::size_t recordStart = start_;
+    std::vector<FieldSpan> spans;
+    auto markIn = [&](std::string_view record) -> char {
+        splitFields(record, layout_.separator, spans);
+        for (const std::size_t column : {layout_.first, layout_.second}) {
+            if (column >= spans.size()) {
+                continue;
+            }
+            const std::string text = fieldText(record, spans[column]);
+            const bool latitude = column == layout_.first;
+            const CellValue cell =
+                options_.source == Source::Grads
+                    ? readGradsCell(text)
+                    : readDegreesCell(text, latitude ? Axis::Latitude : Axis::Longitude);
+            if (cell.error.empty() && cell.mark != 0) {
+                return cell.mark;
+            }
+        }
+        return 0;
+    };
+    // Which records are searched depends only on the table, never on how it
+    // arrives: those that start within the lookahead, up to a long one.
+    RecordScanner::End end;
+    while (recordStart - start_ < settings_.markLookahead) {
+        if (look.findEnd(view(), pos, end)) {
+            if (end.contentEnd - recordStart > settings_.longRecord) {
+                return 0;
+            }
+            const char mark = markIn(view().substr(recordStart, end.contentEnd - recordStart));
+            if (mark != 0) {
+                return mark;
+            }
+            recordStart = end.next;
+            continue;
+        }
+        if (!look.afterCR() && pos - recordStart > settings_.longRecord) {
+            return 0;
+        }
+        if (!input_.more()) {
+            if (recordStart == input_.buf.size() || look.insideQuotes()) {
+                return 0; // no record left, or one that will not be converted
+            }
+            end = look.finish(input_.buf.size());
+            return end.contentEnd - recordStart > settings_.longRecord
+                       ? 0
+                       : markIn(view().substr(recordStart, end.contentEnd - recordStart));
+        }
+    }
+    return 0;
+}
+
+void TableReader::finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::string_view bytes,
+                                   const RecordScanner::End& end, bool unclosed) {
+    Chunk* chunk = pipeline.acquire();
+    if (chunk == nullptr) {
+        return;
+    }
+    if (!widthKnown_) {
+        layout_.width = end.fields;
+        widthKnown_ = true;
+    }
+    chunk->out.append(bytes.substr(0, end.contentEnd));
+    chunk->failures.rows = 1;
+    if (unclosed) {
+        chunk->failures.add(row, kOpenQuote); // anything added would fall inside the quotes
+    } else {
+        appendFailedResults(chunk->out, layout_, end.fields, kLongRecord);
+        chunk->failures.add(row, kLongRecord);
+    }
+    chunk->out.append(bytes.substr(end.contentEnd, end.next - end.contentEnd));
+    pipeline.submitReady(chunk);
+}
+
+void TableReader::passLongRecord(Pipeline& pipeline, std::uint64_t row) {
+    auto emit = [&](std::string_view bytes) {
+        if (Chunk* chunk = pipeline.acquire()) {
+            chunk->out.append(bytes);
+            pipeline.submitReady(chunk);
+        }
+    };
+    emit(view().substr(start_));
+    input_.buf.clear();
+    start_ = pos_ = 0;
+    RecordScanner::End end;
+    while (true) {
+        if (scanner_.findEnd(view(), pos_, end)) {
+            finishLongRecord(pipeline, row, view(), end, false);
+            start_ = end.next;
+            return;
+        }
+        if (!scanner_.afterCR()) {
+            emit(view());
+            input_.buf.clear();
+            pos_ = 0;
+        }
+        if (!input_.more()) {
+            const bool unclosed = scanner_.insideQuotes();
+            end = scanner_.finish(input_.buf.size());
+            finishLongRecord(pipeline, row, view(), end, unclosed);
+            start_ = pos_ = input_.buf.size();
+            return;
+        }
+    }
+}
+
+void TableReader::readRows(Pipeline& pipeline) {
+    std::uint64_t row = options_.header ? 2 : 1;
+    Chunk* chunk = nullptr;
+    auto flush = [&] {
+        if (chunk != nullptr) {
+            pipeline.submit(chunk);
+            chunk = nullptr;
+        }
+    };
+    if (!prefix_.empty()) {
+        if (Chunk* first = pipeline.acquire()) {
+            first->out = prefix_;
+            pipeline.submitReady(first);
+        }
+    }
+    while (!pipeline.outputFailed()) {
+        RecordScanner::End end;
+        const Next found = next(end);
+        if (found == Next::End) {
+            break;
+        }
+        if (found == Next::Long) {
+            flush();
+            passLongRecord(pipeline, row++);
+            continue;
+        }
+        if (!lastUnclosed_ && end.contentEnd - start_ > settings_.longRecord) {
+            // Found whole in the buffer, but as long as one that is not.
+            flush();
+            RecordScanner::End shifted = end;
+            shifted.contentEnd -= start_;
+            shifted.next -= start_;
+            finishLongRecord(pipeline, row++, view().substr(start_), shifted, false);
+            start_ = end.next;
+            continue;
+        }
+        if (!widthKnown_) {
+            // Set before the first chunk is handed over, which publishes it.
+            layout_.width = end.fields;
+            widthKnown_ = true;
+        }
+        if (chunk == nullptr && (chunk = pipeline.acquire()) == nullptr) {
+            break;
+        }
+        Record record;
+        record.begin = chunk->in.size();
+        record.contentEnd = record.begin + (end.contentEnd - start_);
+        record.next = record.begin + (end.next - start_);
+        record.fields = end.fields;
+        record.row = row++;
+        record.unclosed = lastUnclosed_;
+        chunk->in.append(view().substr(start_, end.next - start_));
+        chunk->records.push_back(record);
+        start_ = end.next;
+        if (chunk->in.size() >= settings_.chunkBytes) {
+            flush();
+        }
+    }
+    flush();
+}
+
+TableReport TableReader::run() {
+    TableReport report;
+    report.status = TableReport::Status::Unusable;
+    const bool two = options_.source != Source::Mesh;
+    if (!options_.header) {
+        const Columns columns = columnsByNumber(options_.columns, two);
+        if (!columns.error.empty()) {
+            report.message = columns.error;
+            return report;
+        }
+        layout_.first = columns.first;
+        layout_.second = columns.second;
+    }
+
+    // The separator is guessed from the first line, or as much of it as a
+    // record may hold: always the same bytes, however the input arrives.
+    while (input_.buf.size() < kByteOrderMark.size() + settings_.longRecord && input_.more()) {
+    }
+    if (view().substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        prefix_ = kByteOrderMark;
+        start_ = pos_ = kByteOrderMark.size();
+    }
+    layout_.separator = options_.separator != 0
+                            ? options_.separator
+                            : detectSeparator(view().substr(start_, settings_.longRecord));
+    scanner_ = RecordScanner(layout_.separator);
+    layout_.source = options_.source;
+    if (options_.header && !readHeader(report)) {
+        if (input_.failed()) {
+            report.status = TableReport::Status::ReadFailed;
+        }
+        return report;
+    }
+
+    char mark = options_.mark != 0 ? options_.mark : findMark();
+    if (mark == 0) {
+        mark = layout_.separator == ';' ? ',' : '.';
+    }
+    layout_.markText.assign(1, mark);
+    layout_.row.source = options_.source;
+    layout_.row.gradsFromGreenwich = options_.gradsFromGreenwich;
+    layout_.row.degreesFromParis = options_.degreesFromParis;
+    layout_.row.mark = layout_.markText;
+
+    Failures failures;
+    bool outputFailed = false;
+    {
+        Pipeline pipeline(out_, layout_, settings_.workers, settings_.chunkBytes);
+        readRows(pipeline);
+        pipeline.finish();
+        failures = pipeline.failures();
+        outputFailed = pipeline.outputFailed();
+    }
+    out_.flush();
+    report.rows = failures.rows;
+    report.failed = failures.failed;
+    report.firstFailed = failures.first;
+    report.firstReason = failures.reason;
+    if (outputFailed || !out_) {
+        report.status = TableReport::Status::WriteFailed;
+    } else if (input_.failed()) {
+        report.status = TableReport::Status::ReadFailed;
+    } else {
+        report.status = TableReport::Status::Done;
+    }
+    return report;
+}
+
+} // namespace
+
+TableReport convertTable(std::istream& in, std::ostream& out, const TableOptions& options,
+                         const PipelineSettings& settings) {
+    TableReader reader(in, out, options, settings);
+    return reader.run();
+}
+
+} // namespace maillor

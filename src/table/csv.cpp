@@ -1,0 +1,213 @@
+#include "table/csv.h"
+
+namespace maillor {
+
+char detectSeparator(std::string_view firstBytes) {
+    bool semicolon = false;
+    bool tab = false;
+    bool comma = false;
+    bool inQuotes = false;
+    bool fieldStart = true;
+    for (std::size_t i = 0; i < firstBytes.size(); ++i) {
+        const char c = firstBytes[i];
+        if (inQuotes) {
+            if (c == '"') {
+                if (i + 1 < firstBytes.size() && firstBytes[i + 1] == '"') {
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            }
+            continue;
+        }
+        if (c == '\n' || c == '\r') {
+            break;
+        }
+        // The separator is not known yet: a quote opens a field after any of them.
+        if (c == '"' && fieldStart) {
+            inQuotes = true;
+            continue;
+        }
+        fieldStart = c == ';' || c == '\t' || c == ',';
+        semicolon = semicolon || c == ';';
+        tab = tab || c == '\t';
+        comma = comma || c == ',';
+    }
+    if (semicolon) {
+        return ';';
+    }
+    if (tab) {
+        return '\t';
+    }
+    return comma ? ',' : ';';
+}
+
+void RecordScanner::reset() {
+    state_ = State::FieldStart;
+    fields_ = 1;
+}
+
+bool RecordScanner::findEnd(std::string_view data, std::size_t& pos, End& end) {
+    const char separator = separator_;
+    std::size_t i = pos;
+    const std::size_t size = data.size();
+    auto found = [&](std::size_t contentEnd, std::size_t next) {
+        end.contentEnd = contentEnd;
+        end.next = next;
+        end.fields = fields_;
+        reset();
+        pos = next;
+        return true;
+    };
+    while (i < size) {
+        if (state_ == State::Unquoted) {
+            // The common case, kept tight: plain bytes up to a separator or a line end.
+            while (i < size && data[i] != separator && data[i] != '\n' && data[i] != '\r') {
+                ++i;
+            }
+            if (i == size) {
+                break;
+            }
+        }
+        const char c = data[i];
+        switch (state_) {
+        case State::Unquoted:
+        case State::FieldStart:
+        case State::QuoteInQuoted:
+            if (c == separator) {
+                ++fields_;
+                state_ = State::FieldStart;
+            } else if (c == '\n') {
+                return found(i, i + 1);
+            } else if (c == '\r') {
+                state_ = State::AfterCR;
+                crAt_ = i;
+            } else if (c == '"') {
+                state_ = State::Quoted; // an opening quote, or the second of a doubled one
+            } else {
+                state_ = State::Unquoted;
+            }
+            break;
+        case State::Quoted:
+            if (c == '"') {
+                state_ = State::QuoteInQuoted;
+            }
+            break;
+        case State::AfterCR:
+            return found(crAt_, c == '\n' ? i + 1 : i);
+        }
+        ++i;
+    }
+    pos = size;
+    return false;
+}
+
+RecordScanner::End RecordScanner::finish(std::size_t dataSize) {
+    End end;
+    if (state_ == State::AfterCR) {
+        end.contentEnd = crAt_;
+        end.next = crAt_ + 1;
+    } else {
+        end.contentEnd = dataSize;
+        end.next = dataSize;
+    }
+    end.fields = fields_;
+    reset();
+    return end;
+}
+
+void RecordScanner::shift(std::size_t offset) {
+    if (state_ == State::AfterCR) {
+        crAt_ -= offset;
+    }
+}
+
+void splitFields(std::string_view record, char separator, std::vector<FieldSpan>& fields) {
+    fields.clear();
+    std::size_t i = 0;
+    const std::size_t size = record.size();
+    while (true) {
+        FieldSpan field;
+        field.begin = i;
+        if (i < size && record[i] == '"') {
+            field.quoted = true;
+            ++i;
+            while (i < size) {
+                if (record[i] == '"') {
+                    if (i + 1 < size && record[i + 1] == '"') {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+        }
+        while (i < size && record[i] != separator) {
+            ++i;
+        }
+        field.end = i;
+        fields.push_back(field);
+        if (i == size) {
+            return;
+        }
+        ++i; // the separator
+    }
+}
+
+std::string fieldText(std::string_view record, const FieldSpan& field) {
+    const std::string_view raw = record.substr(field.begin, field.end - field.begin);
+    if (!field.quoted) {
+        return std::string(raw);
+    }
+    std::string text;
+    text.reserve(raw.size());
+    std::size_t i = 1;
+    for (; i < raw.size(); ++i) {
+        if (raw[i] == '"') {
+            if (i + 1 < raw.size() && raw[i + 1] == '"') {
+                text.push_back('"');
+                ++i;
+                continue;
+            }
+            ++i;
+            break;
+        }
+        text.push_back(raw[i]);
+    }
+    text.append(raw.substr(i < raw.size() ? i : raw.size()));
+    return text;
+}
+
+void appendField(std::string& out, std::string_view text, char separator) {
+    bool plain = true;
+    for (const char c : text) {
+        if (c == separator || c == '"' || c == '\r' || c == '\n') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out.append(text);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : text) {
+        if (c == '"') {
+            out.push_back('"');
+        }
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+std::string_view fieldView(std::string_view record, const FieldSpan& field, std::string& scratch) {
+    if (!field.quoted) {
+        return record.substr(field.begin, field.end - field.begin);
+    }
+    scratch = fieldText(record, field);
+    return scratch;
+}
+
+} // namespace maillor

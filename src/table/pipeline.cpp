@@ -1,0 +1,259 @@
+#include "table/pipeline.h"
+
+#include "table/cells.h"
+#include "table/convert_table.h"
+
+namespace maillor {
+
+void Failures::add(std::uint64_t row, std::string_view why) {
+    if (failed++ == 0) {
+        first = row;
+        reason = why;
+    }
+}
+
+void Failures::merge(const Failures& later) {
+    rows += later.rows;
+    if (later.failed != 0 && failed == 0) {
+        first = later.first;
+        reason = later.reason;
+    }
+    failed += later.failed;
+}
+
+void Chunk::clear() {
+    ready = false;
+    in.clear();
+    records.clear();
+    out.clear();
+    failures = {};
+}
+
+namespace {
+
+void appendResults(std::string& out, const Layout& layout, std::size_t fields,
+                   const std::array<std::string, 5>& values, std::string_view error) {
+    const char separator = layout.separator;
+    for (std::size_t i = fields; i < layout.width; ++i) {
+        out.push_back(separator);
+    }
+    for (const std::string& value : values) {
+        out.push_back(separator);
+        appendField(out, value, separator);
+    }
+    out.push_back(separator);
+    appendField(out, error, separator);
+}
+
+bool allBlank(std::string_view record, const std::vector<FieldSpan>& spans) {
+    std::string scratch;
+    for (const FieldSpan& span : spans) {
+        if (!trimCell(fieldView(record, span, scratch)).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void appendFailedResults(std::string& out, const Layout& layout, std::size_t fields,
+                         std::string_view reason) {
+    appendResults(out, layout, fields, {}, reason);
+}
+
+void convertChunk(Chunk& chunk, const Layout& layout) {
+    const std::string_view bytes = chunk.in;
+    const bool two = layout.source != Source::Mesh;
+    for (const Record& record : chunk.records) {
+        const std::string_view raw = bytes.substr(record.begin, record.contentEnd - record.begin);
+        const std::string_view lineEnd =
+            bytes.substr(record.contentEnd, record.next - record.contentEnd);
+        chunk.out.append(raw);
+        if (record.unclosed) {
+            // Anything added would fall inside the quotes: the record stays as it is.
+            ++chunk.failures.rows;
+            chunk.failures.add(record.row, kOpenQuote);
+            continue;
+        }
+        if (raw.empty()) {
+            chunk.out.append(lineEnd); // a blank line is no row
+            continue;
+        }
+        splitFields(raw, layout.separator, chunk.spans);
+        const std::vector<FieldSpan>& spans = chunk.spans;
+        if (allBlank(raw, spans)) {
+            appendResults(chunk.out, layout, spans.size(), {}, {});
+            chunk.out.append(lineEnd);
+            continue;
+        }
+        ++chunk.failures.rows;
+        RowResult result;
+        if (layout.first >= spans.size() || (two && layout.second >= spans.size())) {
+            result.error = kMissingColumn;
+        } else {
+            std::string firstScratch;
+            std::string secondScratch;
+            result = convertRow(fieldView(raw, spans[layout.first], firstScratch),
+                                two ? fieldView(raw, spans[layout.second], secondScratch)
+                                    : std::string_view(),
+                                layout.row);
+        }
+        appendResults(chunk.out, layout, spans.size(), result.fields, result.error);
+        chunk.out.append(lineEnd);
+        if (!result.error.empty()) {
+            chunk.failures.add(record.row, result.error);
+        }
+    }
+}
+
+Pipeline::Pipeline(std::ostream& out, const Layout& layout, unsigned workers,
+                   std::size_t chunkBytes)
+    : out_(out), layout_(layout) {
+    // Two chunks a worker: one being converted, one waiting; and two more for
+    // the reader and the writer.
+    const std::size_t chunks = workers == 0 ? 1 : 2 * std::size_t{workers} + 2;
+    for (std::size_t i = 0; i < chunks; ++i) {
+        pool_.push_back(std::make_unique<Chunk>());
+        // Room for a full chunk from the start, so that the buffers are not
+        // grown again and again by different threads, which would scatter them
+        // over the allocator's per-thread arenas. Pages count only once used.
+        Chunk& chunk = *pool_.back();
+        chunk.in.reserve(2 * chunkBytes);
+        chunk.out.reserve(4 * chunkBytes);
+        chunk.records.reserve(chunkBytes / 8);
+        free_.push_back(&chunk);
+    }
+    if (workers == 0) {
+        return;
+    }
+    for (unsigned i = 0; i < workers; ++i) {
+        workers_.emplace_back([this] { work(); });
+    }
+    writer_ = std::thread([this] { writeAll(); });
+}
+
+Pipeline::~Pipeline() {
+    finish();
+}
+
+Chunk* Pipeline::acquire() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !free_.empty() || outputFailed_; });
+    if (outputFailed_) {
+        return nullptr;
+    }
+    Chunk* chunk = free_.front();
+    free_.pop_front();
+    chunk->clear();
+    return chunk;
+}
+
+void Pipeline::submit(Chunk* chunk) {
+    queue(chunk, false);
+}
+
+void Pipeline::submitReady(Chunk* chunk) {
+    queue(chunk, true);
+}
+
+void Pipeline::queue(Chunk* chunk, bool ready) {
+    chunk->ready = ready;
+    if (workers_.empty()) {
+        if (!ready) {
+            convertChunk(*chunk, layout_);
+        }
+        write(*chunk);
+        std::lock_guard lock(mutex_);
+        free_.push_back(chunk);
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    chunk->seq = submitted_++;
+    if (ready) {
+        converted_[chunk->seq] = chunk;
+    } else {
+        work_.push_back(chunk);
+    }
+    changed_.notify_all();
+}
+
+void Pipeline::work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] { return !work_.empty() || closed_; });
+        if (work_.empty()) {
+            return;
+        }
+        Chunk* chunk = work_.front();
+        work_.pop_front();
+        lock.unlock();
+        convertChunk(*chunk, layout_);
+        lock.lock();
+        converted_[chunk->seq] = chunk;
+        changed_.notify_all();
+    }
+}
+
+void Pipeline::writeAll() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] {
+            return converted_.count(written_) != 0 || (closed_ && written_ == submitted_);
+        });
+        const auto found = converted_.find(written_);
+        if (found == converted_.end()) {
+            return;
+        }
+        Chunk* chunk = found->second;
+        converted_.erase(found);
+        lock.unlock();
+        write(*chunk);
+        lock.lock();
+        free_.push_back(chunk);
+        ++written_;
+        changed_.notify_all();
+    }
+}
+
+// Only one thread writes: the writer, or the reader itself without workers.
+void Pipeline::write(Chunk& chunk) {
+    if (!outputFailed_) {
+        out_.write(chunk.out.data(), static_cast<std::streamsize>(chunk.out.size()));
+    }
+    std::lock_guard lock(mutex_);
+    failures_.merge(chunk.failures);
+    if (!out_) {
+        outputFailed_ = true;
+        changed_.notify_all();
+    }
+}
+
+void Pipeline::finish() {
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_) {
+            return;
+        }
+        closed_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
+    if (writer_.joinable()) {
+        writer_.join();
+    }
+}
+
+bool Pipeline::outputFailed() {
+    std::lock_guard lock(mutex_);
+    return outputFailed_;
+}
+
+Failures Pipeline::failures() {
+    std::lock_guard lock(mutex_);
+    return failures_;
+}
+
+} // namespace maillor

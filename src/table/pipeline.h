@@ -1,0 +1,117 @@
+#pragma once
+// The chunks of a table on their way from the reader to the output: converted
+// by worker threads, written in their order by one writer thread. A fixed pool
+// of chunks bounds the memory: the reader waits for a free one. The chunks are
+// used in turn, so every table of more than a pool's worth of chunks uses the
+// same memory, however long it is.
+
+#include "table/convert_row.h"
+#include "table/csv.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace maillor {
+
+// Rows converted and failed; the first failure is the earliest row.
+struct Failures {
+    std::uint64_t rows = 0;
+    std::uint64_t failed = 0;
+    std::uint64_t first = 0;
+    std::string reason;
+
+    void add(std::uint64_t row, std::string_view why);
+    void merge(const Failures& later);
+};
+
+// What every row of a table shares.
+struct Layout {
+    char separator = ';';
+    Source source = Source::Grads;
+    std::size_t first = 0; // 0-based columns of the cells read
+    std::size_t second = 0;
+    std::size_t width = 0; // fields of the first row: shorter rows are completed to it
+    RowOptions row;
+    std::string markText; // what row.mark points at
+};
+
+// One record in a chunk, as positions in its bytes.
+struct Record {
+    std::size_t begin = 0;
+    std::size_t contentEnd = 0; // start of the line end
+    std::size_t next = 0;       // end of the line end
+    std::size_t fields = 1;
+    std::uint64_t row = 0;
+    bool unclosed = false; // ends the input inside quotes
+};
+
+struct Chunk {
+    std::uint64_t seq = 0;
+    bool ready = false; // out is written already: nothing to convert
+    std::string in;
+    std::vector<Record> records;
+    std::string out;
+    Failures failures;
+    std::vector<FieldSpan> spans; // scratch of the worker
+
+    void clear();
+};
+
+// The converted records of a chunk, appended to its out.
+void convertChunk(Chunk& chunk, const Layout& layout);
+
+// The fields that complete a row of the given number of fields, then five
+// empty results and the reason.
+void appendFailedResults(std::string& out, const Layout& layout, std::size_t fields,
+                         std::string_view reason);
+
+class Pipeline {
+  public:
+    // workers 0: each chunk is converted and written inside submit().
+    Pipeline(std::ostream& out, const Layout& layout, unsigned workers, std::size_t chunkBytes);
+    ~Pipeline();
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    // A cleared chunk to fill, once one is free; nullptr once the output has failed.
+    Chunk* acquire();
+    void submit(Chunk* chunk);      // to convert, then write
+    void submitReady(Chunk* chunk); // to write as it is
+    // Waits until everything submitted is written.
+    void finish();
+
+    bool outputFailed();
+    Failures failures();
+
+  private:
+    void queue(Chunk* chunk, bool ready);
+    void work();
+    void writeAll();
+    void write(Chunk& chunk);
+
+    std::ostream& out_;
+    const Layout& layout_;
+    std::vector<std::unique_ptr<Chunk>> pool_;
+    std::deque<Chunk*> free_; // taken in turn, so that a long table uses the whole pool
+    std::deque<Chunk*> work_;
+    std::map<std::uint64_t, Chunk*> converted_;
+    std::uint64_t submitted_ = 0;
+    std::uint64_t written_ = 0;
+    bool closed_ = false;
+    bool outputFailed_ = false;
+    Failures failures_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::thread> workers_;
+    std::thread writer_;
+};
+
+} // namespace maillor

@@ -1,0 +1,153 @@
+#include "win32/win32_services.h"
+
+#include "win32/text.h"
+
+#include <cstring>
+#include <shellapi.h>
+#include <windows.h>
+#include <wininet.h>
+
+namespace maillor::win32 {
+namespace {
+
+// Tab, the arrows and Enter go through the dialog keys of the message's
+// top-level window, as in the program's own loop.
+void dispatch(MSG& message) {
+    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && IsDialogMessageW(root, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+} // namespace
+
+Win32Services::~Win32Services() {
+    if (owner_)
+        DestroyWindow(owner_);
+}
+
+// Another program may hold the clipboard for a moment.
+bool Win32Services::openClipboard() {
+    if (!owner_)
+        owner_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (OpenClipboard(owner_))
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+void Win32Services::clearClipboard() {
+    if (!openClipboard())
+        return;
+    EmptyClipboard();
+    CloseClipboard();
+}
+
+void Win32Services::setClipboardText(const std::string& text) {
+    const std::wstring wideText = wide(text);
+    const std::size_t bytes = (wideText.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory)
+        return;
+    if (void* target = GlobalLock(memory)) {
+        std::memcpy(target, wideText.c_str(), bytes);
+        GlobalUnlock(memory);
+    }
+    if (!openClipboard()) {
+        GlobalFree(memory);
+        return;
+    }
+    EmptyClipboard();
+    // The clipboard owns the memory once it takes it.
+    if (!SetClipboardData(CF_UNICODETEXT, memory))
+        GlobalFree(memory);
+    CloseClipboard();
+}
+
+std::string Win32Services::clipboardText() {
+    if (!openClipboard())
+        return {};
+    std::string text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            // The size bounds the text should it lack its final null.
+            const std::size_t most = GlobalSize(data) / sizeof(wchar_t);
+            std::size_t length = 0;
+            while (length < most && chars[length] != L'\0')
+                ++length;
+            text = utf8({chars, length});
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void Win32Services::beep() {
+    MessageBeep(MB_OK);
+}
+
+void Win32Services::messageBox(const std::string& text) {
+    MessageBoxW(GetActiveWindow(), wide(text).c_str(), L"Maillor", MB_OK);
+}
+
+// Sleeps until a message arrives or a short time passes, then handles every
+// pending message: the notice's wait keeps no processor busy.
+void Win32Services::processEvents() {
+    MsgWaitForMultipleObjectsEx(0, nullptr, 15, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Left for the program's own loop, which ends on it.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        dispatch(message);
+    }
+}
+
+double Win32Services::timeOfDay() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
+}
+
+std::string Win32Services::decimalSeparator() {
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1)
+        return ".";
+    return utf8(separator);
+}
+
+// The address is the file the shell opens, as one argument; no command line
+// is ever made of it.
+bool Win32Services::openUrl(const std::string& address) {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
+bool Win32Services::internetConnected() {
+    DWORD flags = 0;
+    return InternetGetConnectedState(&flags, 0) != FALSE;
+}
+
+// InetIsOffline lives in url.dll, which the import libraries may lack; a
+// system without it, or a failed call, counts as offline.
+bool Win32Services::offline() {
+    using InetIsOfflineFn = BOOL(WINAPI*)(DWORD);
+    HMODULE library = LoadLibraryW(L"url.dll");
+    if (!library)
+        return true;
+    const auto isOffline = reinterpret_cast<InetIsOfflineFn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, "InetIsOffline")));
+    const bool result = isOffline ? isOffline(0) != FALSE : true;
+    FreeLibrary(library);
+    return result;
+}
+
+} // namespace maillor::win32

@@ -1,0 +1,35 @@
+#pragma once
+// The services of the running program, on Windows itself.
+
+#include "window/services.h"
+
+#include <windows.h>
+
+namespace maillor::win32 {
+
+class Win32Services final : public Services {
+  public:
+    Win32Services() = default;
+    ~Win32Services() override;
+    Win32Services(const Win32Services&) = delete;
+    Win32Services& operator=(const Win32Services&) = delete;
+
+    void clearClipboard() override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
+    void beep() override;
+    void messageBox(const std::string& text) override;
+    void processEvents() override;
+    double timeOfDay() override;
+    std::string decimalSeparator() override;
+    bool openUrl(const std::string& address) override;
+    bool internetConnected() override;
+    bool offline() override;
+
+  private:
+    bool openClipboard();
+    // Owns what is put on the clipboard: with no owner, SetClipboardData may fail.
+    HWND owner_ = nullptr;
+};
+
+} // namespace maillor::win32

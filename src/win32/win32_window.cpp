@@ -1,0 +1,507 @@
+// The controls as designed, in Windows controls, and the wiring of their
+// notifications.
+
+#include "win32/win32_window.h"
+
+#include "win32/text.h"
+
+#include <cmath>
+#include <commctrl.h>
+#include <stdexcept>
+
+namespace maillor::win32 {
+namespace {
+
+constexpr wchar_t kClass[] = L"MaillorForm1";
+// Control ids start clear of IDOK and IDCANCEL, which IsDialogMessageW sends.
+constexpr int kFirstId = 1000;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+unsigned systemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<unsigned>(dpi) : 96;
+}
+
+// The dpi of the monitor the window is on (Windows 10 and later); the system
+// dpi before that.
+unsigned windowDpi(HWND hwnd) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto getDpi = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    const UINT dpi = getDpi ? getDpi(hwnd) : 0;
+    return dpi > 0 ? dpi : systemDpi();
+}
+
+void registerClass(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW; // replaced per window, once it is bound
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClass;
+    RegisterClassExW(&wc); // fails harmlessly when a window made it before
+}
+
+struct Created {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+Created windowKind(const ControlSpec& design, bool firstOption) {
+    switch (design.kind) {
+    case Kind::TextBox:
+        return {L"EDIT", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case Kind::Label:
+        return {L"STATIC",
+                static_cast<DWORD>(SS_NOPREFIX | (design.centred ? SS_CENTER : SS_LEFTNOWORDWRAP)),
+                0};
+    case Kind::Button:
+        return {L"BUTTON",
+                static_cast<DWORD>(WS_TABSTOP | WS_GROUP |
+                                   (design.graphical ? BS_OWNERDRAW : BS_PUSHBUTTON)),
+                0};
+    case Kind::CheckBox:
+        return {L"BUTTON", WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0};
+    case Kind::OptionButton:
+        // The first button of a frame opens its group; the arrow keys move
+        // within it.
+        return {L"BUTTON", BS_AUTORADIOBUTTON | (firstOption ? WS_GROUP | WS_TABSTOP : 0u), 0};
+    case Kind::Frame:
+        return {L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+    }
+    return {L"STATIC", 0, 0};
+}
+
+// Shift 1, Ctrl 2, Alt 4, as the key handlers receive the modifier state.
+int shiftState() {
+    return (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
+           (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+}
+
+bool handledKey(WPARAM key) {
+    return key == VK_RETURN || key == VK_UP || key == VK_DOWN;
+}
+
+} // namespace
+
+Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(endsProgram) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    registerClass(instance);
+    dpi_ = systemDpi();
+    RECT outer{0, 0, MulDiv(kWindow.clientWidth, static_cast<int>(dpi_), 1440),
+               MulDiv(kWindow.clientHeight, static_cast<int>(dpi_), 1440)};
+    AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
+    hwnd_ = CreateWindowExW(0, kClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                            instance, nullptr);
+    if (!hwnd_)
+        throw std::runtime_error("CreateWindowExW failed");
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
+    build();
+    form_ = std::make_unique<Form1>(*this, services);
+    wire();
+    form_->Form_Load();
+    if (const unsigned actual = windowDpi(hwnd_); actual != dpi_) {
+        RECT now{};
+        GetWindowRect(hwnd_, &now);
+        dpiChanged(actual, now);
+    }
+}
+
+Win32Window::~Win32Window() {
+    if (hwnd_)
+        DestroyWindow(hwnd_);
+    for (auto& [key, font] : fonts_)
+        DeleteObject(font);
+}
+
+void Win32Window::build() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    bool optionSeen = false;
+    for (const ControlSpec& design : layoutTable()) {
+        HWND parent = design.container == ControlId::Window ? hwnd_ : control(design.container);
+        const bool firstOption = design.kind == Kind::OptionButton && !optionSeen;
+        optionSeen = optionSeen || design.kind == Kind::OptionButton;
+        const Created kind = windowKind(design, firstOption);
+        DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
+        if (design.visible)
+            style |= WS_VISIBLE;
+        if (!design.enabled)
+            style |= WS_DISABLED;
+        const int id = kFirstId + static_cast<int>(design.id);
+        const RECT box = pixelRect(design.left, design.top, design.width, design.height, dpi_);
+        HWND child =
+            CreateWindowExW(kind.exStyle, kind.className, wide(design.caption).c_str(), style,
+                            box.left, box.top, box.right - box.left, box.bottom - box.top, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        if (!child)
+            throw std::runtime_error("CreateWindowExW failed for a control");
+
+        std::unique_ptr<Win32Control> adapter;
+        switch (design.kind) {
+        case Kind::TextBox:
+            // No length limit: what is typed or pasted is kept whole.
+            SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
+            adapter = std::make_unique<Win32TextBox>(child, design, dpi_);
+            break;
+        case Kind::Label:
+            adapter = std::make_unique<Win32Label>(child, design, dpi_);
+            break;
+        case Kind::Button:
+            adapter = std::make_unique<Win32Button>(child, design, dpi_);
+            break;
+        case Kind::CheckBox:
+            SendMessageW(child, BM_SETCHECK, design.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+            adapter = std::make_unique<Win32CheckBox>(child, design, dpi_);
+            break;
+        case Kind::OptionButton:
+            SendMessageW(child, BM_SETCHECK, design.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+            adapter = std::make_unique<Win32OptionButton>(child, design, dpi_);
+            break;
+        case Kind::Frame:
+            // A group box would send its controls' notifications to itself.
+            SetWindowSubclass(child, &frameProc, 1, reinterpret_cast<DWORD_PTR>(this));
+            adapter = std::make_unique<Win32Frame>(child, design, dpi_);
+            break;
+        }
+        controls_.push_back(std::move(adapter));
+    }
+    applyFonts();
+    focus_ = control(ControlId::Text1);
+    SetFocus(focus_);
+}
+
+void Win32Window::wire() {
+    for (const auto& control : controls_) {
+        const ControlSpec& design = control->design();
+        const ControlId id = design.id;
+        if (auto* box = dynamic_cast<Win32TextBox*>(control.get())) {
+            box->onChange = [this, id] { form_->change(id); };
+            if (id == ControlId::Text1 || id == ControlId::Text2)
+                SetWindowSubclass(box->hwnd(), &fieldProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        } else if (auto* option = dynamic_cast<Win32OptionButton*>(control.get())) {
+            option->onSelect = [this, id] { form_->click(id); };
+            for (const auto& other : controls_)
+                if (other != control && other->design().kind == Kind::OptionButton &&
+                    other->design().container == design.container)
+                    option->group.push_back(static_cast<Win32OptionButton*>(other.get()));
+        }
+    }
+}
+
+namespace {
+
+bool installed(const std::wstring& face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(
+        screen, &wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) -> int {
+            *reinterpret_cast<bool*>(seen) = true;
+            return 0;
+        },
+        reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// The window's narrow default face where the system has it; otherwise the
+// face Windows forms were drawn in, which fits the design's boxes too.
+const std::wstring& defaultFace() {
+    static const std::wstring face =
+        installed(wide(kWindow.font.face)) ? wide(kWindow.font.face) : L"Microsoft Sans Serif";
+    return face;
+}
+
+} // namespace
+
+HFONT Win32Window::fontFor(const Font& design) {
+    const Font& font = design.face.empty() ? kWindow.font : design;
+    const int height = -static_cast<int>(std::lround(font.points * dpi_ / 72.0));
+    const std::wstring face = design.face.empty() ? defaultFace() : wide(font.face);
+    const auto key = std::make_tuple(face, height, font.bold);
+    if (const auto it = fonts_.find(key); it != fonts_.end())
+        return it->second;
+    const BYTE family = font.face == "Times New Roman" ? FF_ROMAN : FF_SWISS;
+    HFONT made = CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, VARIABLE_PITCH | family, face.c_str());
+    fonts_.emplace(key, made);
+    return made;
+}
+
+void Win32Window::applyFonts() {
+    for (const auto& control : controls_)
+        SendMessageW(control->hwnd(), WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fontFor(control->design().font)),
+                     IsWindowVisible(hwnd_));
+}
+
+void Win32Window::dpiChanged(unsigned dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    std::map<std::tuple<std::wstring, int, bool>, HFONT> old;
+    old.swap(fonts_);
+    applyFonts();
+    for (auto& [key, font] : old)
+        DeleteObject(font);
+    for (const auto& control : controls_)
+        control->place();
+    RECT outer{0, 0, MulDiv(kWindow.clientWidth, static_cast<int>(dpi_), 1440),
+               MulDiv(kWindow.clientHeight, static_cast<int>(dpi_), 1440)};
+    AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, outer.right - outer.left,
+                 outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::show(int how) {
+    ShowWindow(hwnd_, how);
+    UpdateWindow(hwnd_);
+    SetFocus(focus_);
+}
+
+HWND Win32Window::control(ControlId id) const {
+    return controls_.at(static_cast<std::size_t>(id))->hwnd();
+}
+
+Win32Control* Win32Window::controlOf(HWND child) const {
+    if (!child)
+        return nullptr;
+    const int index = GetDlgCtrlID(child) - kFirstId;
+    if (index < 0 || index >= static_cast<int>(controls_.size()))
+        return nullptr;
+    Win32Control* found = controls_[static_cast<std::size_t>(index)].get();
+    return found->hwnd() == child ? found : nullptr;
+}
+
+void Win32Window::command(Win32Control& control, int code) {
+    const ControlSpec& design = control.design();
+    switch (design.kind) {
+    case Kind::TextBox:
+        if (code == EN_CHANGE)
+            static_cast<Win32TextBox&>(control).changed();
+        break;
+    case Kind::Button:
+        // An owner-drawn button reports a quick second click as a double
+        // click; it is a click all the same.
+        if (code == BN_CLICKED || (design.graphical && code == BN_DOUBLECLICKED))
+            form_->click(design.id);
+        break;
+    case Kind::OptionButton:
+        if (code == BN_CLICKED)
+            static_cast<Win32OptionButton&>(control).clicked();
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT Win32Window::colours(UINT message, WPARAM wParam, LPARAM lParam) {
+    Win32Control* control = controlOf(reinterpret_cast<HWND>(lParam));
+    LRESULT brush = DefWindowProcW(hwnd_, message, wParam, lParam);
+    if (!control || (!control->back() && !control->fore()))
+        return brush;
+    auto dc = reinterpret_cast<HDC>(wParam);
+    if (control->back()) {
+        SetBkColor(dc, toColorref(*control->back()));
+        brush = reinterpret_cast<LRESULT>(control->backBrush());
+    }
+    if (control->fore())
+        SetTextColor(dc, toColorref(*control->fore()));
+    return brush;
+}
+
+LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (Win32Control* control = controlOf(reinterpret_cast<HWND>(lParam)))
+            command(*control, HIWORD(wParam));
+        return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return colours(message, wParam, lParam);
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (auto* button = dynamic_cast<Win32Button*>(controlOf(item->hwndItem))) {
+            button->draw(*item);
+            return TRUE;
+        }
+        break;
+    }
+    case DM_GETDEFID: {
+        // Enter presses the push button that has the focus, as in a dialog.
+        HWND focus = GetFocus();
+        if (Win32Control* control = controlOf(focus);
+            control && control->design().kind == Kind::Button)
+            return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+        return 0;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (HWND focus = GetFocus(); focus && IsChild(hwnd_, focus))
+                focus_ = focus;
+        } else if (focus_ && IsWindow(focus_)) {
+            SetFocus(focus_);
+            return 0;
+        }
+        break;
+    case WM_DPICHANGED:
+        dpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_DESTROY:
+        if (endsProgram_)
+            PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        hwnd_ = nullptr;
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Window::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    // Nothing may unwind through the system's frames.
+    try {
+        return self->handle(message, wParam, lParam);
+    } catch (...) {
+        MessageBeep(MB_ICONERROR);
+        return 0;
+    }
+}
+
+// Frames pass their controls' notifications on to the window, and paint their
+// own background colour; a frame without a caption draws no border.
+LRESULT CALLBACK Win32Window::frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<Win32Window*>(data);
+    switch (message) {
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_DRAWITEM:
+        return windowProc(self->hwnd_, message, wParam, lParam);
+    case WM_ERASEBKGND: {
+        RECT area{};
+        GetClientRect(hwnd, &area);
+        Win32Control* frame = self->controlOf(hwnd);
+        HBRUSH brush = frame ? frame->backBrush() : nullptr;
+        FillRect(reinterpret_cast<HDC>(wParam), &area,
+                 brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    case WM_PAINT:
+        if (GetWindowTextLengthW(hwnd) == 0) {
+            PAINTSTRUCT paint;
+            BeginPaint(hwnd, &paint);
+            EndPaint(hwnd, &paint);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+// Text1 and Text2 hand Enter, Up and Down to the form; Enter would otherwise
+// go to the window as IDOK, and its character would beep.
+LRESULT CALLBACK Win32Window::fieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<Win32Window*>(data);
+    switch (message) {
+    case WM_GETDLGCODE: {
+        LRESULT code = DefSubclassProc(hwnd, message, wParam, lParam);
+        if (wParam == VK_RETURN)
+            code |= DLGC_WANTALLKEYS;
+        return code;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (handledKey(wParam)) {
+            if (Win32Control* field = self->controlOf(hwnd)) {
+                try {
+                    self->form_->keyDown(field->design().id, static_cast<int>(wParam),
+                                         shiftState());
+                } catch (...) {
+                    MessageBeep(MB_ICONERROR);
+                }
+            }
+            if (wParam == VK_RETURN)
+                return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r' || wParam == L'\n')
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+template <class T> T& Win32Window::adapter(ControlId id) {
+    auto* found = dynamic_cast<T*>(controls_.at(static_cast<std::size_t>(id)).get());
+    if (!found)
+        throw std::logic_error("control of another kind");
+    return *found;
+}
+
+TextBox& Win32Window::textBox(ControlId id) {
+    return adapter<Win32TextBox>(id);
+}
+Label& Win32Window::label(ControlId id) {
+    return adapter<Win32Label>(id);
+}
+Button& Win32Window::button(ControlId id) {
+    return adapter<Win32Button>(id);
+}
+CheckBox& Win32Window::checkBox(ControlId id) {
+    return adapter<Win32CheckBox>(id);
+}
+OptionButton& Win32Window::optionButton(ControlId id) {
+    return adapter<Win32OptionButton>(id);
+}
+Frame& Win32Window::frame(ControlId id) {
+    return adapter<Win32Frame>(id);
+}
+
+void Win32Window::setTitle(const std::string& title) {
+    title_ = title;
+    SetWindowTextW(hwnd_, wide(title).c_str());
+}
+
+int Win32Window::outerWidth() const {
+    RECT outer{};
+    GetWindowRect(hwnd_, &outer);
+    return MulDiv(outer.right - outer.left, 1440, static_cast<int>(dpi_));
+}
+
+int Win32Window::outerHeight() const {
+    RECT outer{};
+    GetWindowRect(hwnd_, &outer);
+    return MulDiv(outer.bottom - outer.top, 1440, static_cast<int>(dpi_));
+}
+
+void Win32Window::unload() {
+    if (hwnd_)
+        DestroyWindow(hwnd_);
+}
+
+} // namespace maillor::win32

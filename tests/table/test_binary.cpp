@@ -1,0 +1,96 @@
+// The installed program itself: maillor convert runs without any display
+// (the test runs with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset), reads
+// a file, writes standard output and standard error, and exits 0, 1 or 2.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class Program : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("maillor-binary-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    Outcome run(const std::string& arguments) {
+        const fs::path out = dir_ / "out.txt";
+        const fs::path err = dir_ / "err.txt";
+        const std::string command = "\"" MAILLOR_PROGRAM "\" convert " + arguments + " >\"" +
+                                    out.string() + "\" 2>\"" + err.string() + "\"";
+        const int status = std::system(command.c_str());
+        Outcome outcome;
+#ifdef _WIN32
+        outcome.code = status;
+#else
+        outcome.code = (status >> 8) & 0xff; // the exit status of the shell's command
+#endif
+        outcome.out = slurp(out);
+        outcome.err = slurp(err);
+        return outcome;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(Program, ConvertsAFile) {
+    const fs::path table = write("in.csv", "nom;lat;lon\r\nA;50,95;-1,1\r\n");
+    const Outcome r = run("--grades lat,lon \"" + table.string() + "\"");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "nom;lat;lon;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur\r\n"
+                     "A;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\r\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Program, ReadsStandardInput) {
+    const fs::path table = write("in.csv", "m\n2031B\n");
+    const Outcome r = run("--maille m - <\"" + table.string() + "\"");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "m;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur\n"
+                     "2031B;50,95;-1,1;45,855;1,34722917;2031B;\n");
+}
+
+TEST_F(Program, ExitStatuses) {
+    const fs::path table = write("in.csv", "lat;lon\n50;0\n;0\n");
+    const Outcome some = run("--grades lat,lon \"" + table.string() + "\"");
+    EXPECT_EQ(some.code, 1);
+    EXPECT_EQ(some.err, "maillor convert : 1 ligne sur 2 n'a pas été convertie : la ligne 3 "
+                        "(latitude : cellule vide). La colonne erreur en donne la raison.\n");
+    const Outcome usage = run("--grades lat,lon --vite \"" + table.string() + "\"");
+    EXPECT_EQ(usage.code, 2);
+    EXPECT_EQ(usage.out, "");
+    EXPECT_EQ(usage.err, "maillor convert : option inconnue : --vite\n"
+                         "L'aide : maillor convert --help\n");
+    const Outcome help = run("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("Usage : maillor convert", 0), 0u) << help.out;
+}
+
+} // namespace

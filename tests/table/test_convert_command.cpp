@@ -1,0 +1,449 @@
+// maillor convert end to end, through its streams: whole tables in and out,
+// the exit status, the messages, and nothing written when it refuses.
+
+#include "table/convert_command.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+using namespace maillor;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(std::vector<std::string_view> args, const std::string& input,
+            const PipelineSettings& settings = {}) {
+    args.insert(args.begin(), "convert");
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome result;
+    result.code = runConvert(args, in, out, err, settings);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+const std::string kNames = "lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur";
+
+struct TableCase {
+    const char* name;
+    std::vector<std::string_view> args;
+    std::string input;
+    std::string expected;
+    int code;
+};
+
+TEST(ConvertCommand, Tables) {
+    const TableCase cases[] = {
+        {"spreadsheet export: ; and decimal commas, CRLF",
+         {"--grades", "lat,lon"},
+         "nom;lat;lon\r\nA;50,95;-1,1\r\n",
+         "nom;lat;lon;" + kNames + "\r\nA;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\r\n",
+         0},
+        {"the example of --help",
+         {"--grades", "lat,lon"},
+         "station;lat;lon\nMont Aigoual;49,0238;1,3827\nPointe du Raz;53,3771;-7,862\n",
+         "station;lat;lon;" + kNames +
+             "\nMont Aigoual;49,0238;1,3827;49,0238;1,3827;44,12142;3,58165917;2640D;\n"
+             "Pointe du Raz;53,3771;-7,862;53,3771;-7,862;48,03939;-4,73857083;0319B;\n",
+         0},
+        {"commas and dots",
+         {"--grades", "lat,lon"},
+         "nom,lat,lon\nA,50.95,-1.1\n",
+         "nom,lat,lon,lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur\n"
+         "A,50.95,-1.1,50.95,-1.1,45.855,1.34722917,2031B,\n",
+         0},
+        {"tabs and decimal commas",
+         {"--grades", "lat,lon"},
+         "lat\tlon\n50,95\t-1,1\n",
+         "lat\tlon\tlat_grades\tlon_grades\tlat_degres\tlon_degres\tmaille\terreur\n"
+         "50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\n",
+         0},
+        {"; with dotted numbers",
+         {"--grades", "lat,lon"},
+         "lat;lon\n50.95;-1.1\n",
+         "lat;lon;" + kNames + "\n50.95;-1.1;50.95;-1.1;45.855;1.34722917;2031B;\n",
+         0},
+        {"; with whole numbers only: commas",
+         {"--grades", "lat,lon"},
+         "lat;lon\n51;-1\n",
+         "lat;lon;" + kNames + "\n51;-1;51,;-1,;45,9;1,43722917;2131A;\n",
+         0},
+        {"the first number with a mark decides",
+         {"--grades", "lat,lon"},
+         "lat;lon\n51;-1\n50.95;-1,1\n",
+         "lat;lon;" + kNames +
+             "\n51;-1;51.;-1.;45.9;1.43722917;2131A;\n"
+             "50.95;-1,1;50.95;-1.1;45.855;1.34722917;2031B;\n",
+         0},
+        {"--decimale . on a French table",
+         {"--grades", "lat,lon", "--decimale", "."},
+         "lat;lon\n50,95;-1,1\n",
+         "lat;lon;" + kNames + "\n50,95;-1,1;50.95;-1.1;45.855;1.34722917;2031B;\n",
+         0},
+        {"--decimale=, with a comma separator: quoted numbers",
+         {"--grades=lat,lon", "--decimale=,"},
+         "lat,lon\n50.95,-1.1\n",
+         "lat,lon,lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur\n"
+         "50.95,-1.1,\"50,95\",\"-1,1\",\"45,855\",\"1,34722917\",2031B,\n",
+         0},
+        {"quoted numbers with commas in a comma table",
+         {"--grades", "lat,lon"},
+         "lat,lon\n\"50,95\",\"-1,1\"\n",
+         "lat,lon,lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur\n"
+         "\"50,95\",\"-1,1\",\"50,95\",\"-1,1\",\"45,855\",\"1,34722917\",2031B,\n",
+         0},
+        {"--separateur given",
+         {"--separateur", ",", "--grades", "lat;gr,lon;gr"},
+         "lat;gr,lon;gr\n50.95,-1.1\n",
+         "lat;gr,lon;gr,lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur\n"
+         "50.95,-1.1,50.95,-1.1,45.855,1.34722917,2031B,\n",
+         0},
+        {"byte-order mark kept, header still read",
+         {"--grades", "lat,lon"},
+         "\xEF\xBB\xBF\"lat\";lon\n50,95;-1,1\n",
+         "\xEF\xBB\xBF\"lat\";lon;" + kNames + "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
+        {"last line without a line end",
+         {"--grades", "lat,lon"},
+         "lat;lon\n50,95;-1,1",
+         "lat;lon;" + kNames + "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;",
+         0},
+        {"old Mac line ends",
+         {"--grades", "lat,lon"},
+         "lat;lon\r50,95;-1,1\r",
+         "lat;lon;" + kNames + "\r50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\r",
+         0},
+        {"quoted fields kept byte for byte",
+         {"--grades", "lat,lon"},
+         "nom;lat;lon\n\"Dupont; \"\"le vieux\"\"\r\nmoulin\";\"50,95\";-1,1\n",
+         "nom;lat;lon;" + kNames +
+             "\n\"Dupont; \"\"le vieux\"\"\r\nmoulin\";\"50,95\";-1,1;50,95;-1,1;45,855;"
+             "1,34722917;2031B;\n",
+         0},
+        {"Windows-1252 bytes pass through",
+         {"--grades", "lat,lon"},
+         "nom;lat;lon\nCh\xE2teau \xAB vieux \xBB;50,95;-1,1\n",
+         "nom;lat;lon;" + kNames +
+             "\nCh\xE2teau \xAB vieux \xBB;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
+        {"short rows completed, long rows kept",
+         {"--grades", "lat,lon"},
+         "lat;lon;note\n50,95;-1,1\n50,95;-1,1;a;b\n",
+         "lat;lon;note;" + kNames +
+             "\n50,95;-1,1;;50,95;-1,1;45,855;1,34722917;2031B;\n"
+             "50,95;-1,1;a;b;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
+        {"blank line and empty row are no rows",
+         {"--grades", "lat,lon"},
+         "lat;lon\n\n;\n\" \"; \n",
+         "lat;lon;" + kNames + "\n\n;;;;;;;\n\" \"; ;;;;;;\n",
+         0},
+        {"without a header",
+         {"--sans-entete", "--grades", "2,3"},
+         "A;50,95;-1,1\n",
+         "A;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
+        {"header alone", {"--grades", "lat,lon"}, "lat;lon\n", "lat;lon;" + kNames + "\n", 0},
+        {"header alone without line end",
+         {"--grades", "lat,lon"},
+         "lat;lon",
+         "lat;lon;" + kNames,
+         0},
+        {"empty table without header", {"--sans-entete", "--grades", "1,2"}, "", "", 0},
+        {"column names holding commas, any case",
+         {"--grades", "LAT, GR,lon, gr"},
+         "\"lat, gr\";\"lon, gr\"\n50,95;-1,1\n",
+         "\"lat, gr\";\"lon, gr\";" + kNames + "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
+        {"an accented name finds its Windows-1252 spelling",
+         {"--grades", "lat,Longitude (méridien de Paris)"},
+         "lat;Longitude (m\xE9ridien de Paris)\n50,95;-1,1\n",
+         "lat;Longitude (m\xE9ridien de Paris);" + kNames +
+             "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
+        {"mesh codes",
+         {"--maille", "code"},
+         "code\n2031B\n 0831b \n",
+         "code;" + kNames +
+             "\n2031B;50,95;-1,1;45,855;1,34722917;2031B;\n"
+             " 0831b ;50,95;-5,9;45,855;-2,97277083;0831B;\n",
+         0},
+        {"degrees, minutes and seconds",
+         {"--degres", "lat,lon"},
+         "lieu;lat;lon\nNotre-Dame;48°51'11\"N;2°20'59\"E\n",
+         "lieu;lat;lon;" + kNames +
+             "\nNotre-Dame;48°51'11\"N;2°20'59\"E;54,28117284;0,01388117;48,85305556;"
+             "2,34972222;2314D;\n",
+         0},
+        {"grads from Greenwich, degrees from Paris",
+         {"--grades", "lat,lon", "--grades-greenwich", "--degres-paris"},
+         "lat;lon\n50,95;1,4969213\n",
+         "lat;lon;" + kNames + "\n50,95;1,4969213;50,95;1,4969213;45,855;-0,99;2031B;\n",
+         0},
+        {"failed rows keep their fields",
+         {"--grades", "lat,lon"},
+         "nom;lat;lon\nA;;-1,1\nB;58;0\nC;50,95\nD;50,95;-1,1\n",
+         "nom;lat;lon;" + kNames +
+             "\nA;;-1,1;;;;;;latitude : cellule vide\n"
+             "B;58;0;;;;;;hors de la grille MEN\n"
+             "C;50,95;;;;;;;colonne absente\n"
+             "D;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         1},
+        {"unclosed quote at the end: kept as it is",
+         {"--grades", "lat,lon"},
+         "lat;lon\n50,95;-1,1\n\"51;2\n",
+         "lat;lon;" + kNames + "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n\"51;2\n",
+         1},
+    };
+    for (const TableCase& c : cases) {
+        for (const unsigned workers : {0u, 2u}) {
+            PipelineSettings settings;
+            settings.workers = workers;
+            const Outcome r = run(c.args, c.input, settings);
+            EXPECT_EQ(r.out, c.expected) << c.name << ", " << workers << " workers";
+            EXPECT_EQ(r.code, c.code) << c.name << ": " << r.err;
+        }
+    }
+}
+
+TEST(ConvertCommand, FailuresCountedOnStandardError) {
+    // Rows are numbered as a spreadsheet numbers them: the quoted line break
+    // does not start a row.
+    const Outcome some = run({"--grades", "lat,lon"}, "nom;lat;lon\n\"a\nb\";50;0\nB;x;0\nC;;0\n");
+    EXPECT_EQ(some.code, 1);
+    EXPECT_EQ(some.err, "maillor convert : 2 lignes sur 3 n'ont pas été converties ; la première "
+                        "est la ligne 3 (latitude : nombre illisible). La colonne erreur en donne "
+                        "la raison.\n");
+    const Outcome one = run({"--maille", "m"}, "m\n2031B\n\n9999\n");
+    EXPECT_EQ(one.code, 1);
+    EXPECT_EQ(one.err, "maillor convert : 1 ligne sur 2 n'a pas été convertie : la ligne 4 (code "
+                       "maille illisible). La colonne erreur en donne la raison.\n");
+    const Outcome none = run({"--grades", "lat,lon"}, "lat;lon\n50;0\n");
+    EXPECT_EQ(none.code, 0);
+    EXPECT_EQ(none.err, "");
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string_view> args;
+    std::string input;
+    std::string message; // the first line of standard error
+};
+
+TEST(ConvertCommand, RefusesAndWritesNothing) {
+    const std::string missing =
+        (std::filesystem::temp_directory_path() / "maillor-none.csv").string();
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const UsageCase cases[] = {
+        {"nothing to convert",
+         {},
+         "lat;lon\n",
+         "indiquez ce qu'il faut convertir : --grades LAT,LON, --degres LAT,LON ou --maille CODE"},
+        {"two conversions",
+         {"--grades", "a,b", "--maille", "c"},
+         "",
+         "une seule conversion à la fois : --grades, --degres ou --maille"},
+        {"unknown option", {"--grades", "a,b", "--vite"}, "", "option inconnue : --vite"},
+        {"value missing",
+         {"--grades"},
+         "",
+         "--grades attend les colonnes de la latitude et de la longitude : LAT,LON"},
+        {"bad separator",
+         {"--grades", "a,b", "--separateur", "ab"},
+         "",
+         "--separateur attend \";\", \",\" ou \"tab\""},
+        {"bad decimal mark",
+         {"--grades", "a,b", "--decimale", ";"},
+         "",
+         "--decimale attend \",\" ou \".\""},
+        {"two files",
+         {"--grades", "a,b", "x.csv", "y.csv"},
+         "",
+         "un seul tableau à la fois : « x.csv » puis « y.csv »"},
+        {"no such column",
+         {"--grades", "lat,lon"},
+         "nom;lat;long\n50;0\n",
+         "l'en-tête n'a pas de colonne « lon » ; ses colonnes : « nom », « lat », « long »"},
+        {"empty column name", {"--grades", "lat,"}, "lat;;lon\n", "un nom de colonne est vide"},
+        {"column twice",
+         {"--grades", "lat,lon"},
+         "lat;lat;lon\n",
+         "la colonne « lat » figure deux fois dans l'en-tête"},
+        {"one column for two",
+         {"--degres", "lat"},
+         "lat;lon\n",
+         "« lat » : il faut deux colonnes, la latitude puis la longitude, séparées par une "
+         "virgule (LAT,LON)"},
+        {"names without a header",
+         {"--sans-entete", "--grades", "lat,lon"},
+         "50;0\n",
+         "« lat » n'est pas un numéro de colonne (1 pour la première) ; sans en-tête, les "
+         "colonnes sont désignées par leur numéro"},
+        {"column 0",
+         {"--sans-entete", "--maille", "0"},
+         "2031B\n",
+         "« 0 » n'est pas un numéro de colonne (1 pour la première) ; sans en-tête, les "
+         "colonnes sont désignées par leur numéro"},
+        {"empty table",
+         {"--grades", "lat,lon"},
+         "",
+         "le tableau est vide : il n'a pas de ligne d'en-tête"},
+        {"header with an open quote",
+         {"--grades", "lat,lon"},
+         "lat;\"lon\n50;0\n",
+         "un guillemet n'est pas fermé dans la ligne d'en-tête"},
+        {"file not found",
+         {"--grades", "lat,lon", missing},
+         "",
+         "« " + missing + " » : fichier introuvable"},
+        {"a folder",
+         {"--grades", "lat,lon", folder},
+         "",
+         "« " + folder + " » est un dossier, pas un tableau"},
+    };
+    for (const UsageCase& c : cases) {
+        const Outcome r = run(c.args, c.input);
+        EXPECT_EQ(r.code, 2) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "maillor convert : " + c.message) << c.name;
+    }
+}
+
+TEST(ConvertCommand, Help) {
+    for (const std::string_view flag : {"--help", "-h"}) {
+        const Outcome r = run({"--grades", "x", flag}, "");
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out, kConvertHelp);
+        EXPECT_EQ(r.err, "");
+    }
+    for (const std::string_view word :
+         {"Usage : maillor convert", "--grades LAT,LON", "--degres", "--maille CODE",
+          "--sans-entete", "--separateur", "--decimale", "--grades-greenwich", "--degres-paris",
+          "Exemple", "Code de sortie"}) {
+        EXPECT_NE(kConvertHelp.find(word), std::string_view::npos) << word;
+    }
+}
+
+TEST(ConvertCommand, ReadsTheFileNamed) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "maillor-convert-test.csv";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "lat;lon\r\n50,95;-1,1\r\n";
+    }
+    const Outcome r = run({"--grades", "lat,lon", path.string()}, "ignored\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "lat;lon;" + kNames + "\r\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\r\n");
+    const Outcome dash = run({"--grades", "lat,lon", "-"}, "lat;lon\n50;0\n");
+    EXPECT_EQ(dash.out, "lat;lon;" + kNames + "\n50;0;50,;0,;45,;2,33722917;2336B;\n");
+    std::filesystem::remove(path);
+}
+
+// An output that takes a few bytes, then fails like a full disk.
+class FullDisk : public std::streambuf {
+  public:
+    explicit FullDisk(std::size_t room) : room_(room) {}
+
+  protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        if (static_cast<std::size_t>(n) > room_) {
+            room_ = 0;
+            return 0;
+        }
+        room_ -= static_cast<std::size_t>(n);
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        return xsputn(nullptr, 1) == 1 ? c : traits_type::eof();
+    }
+
+  private:
+    std::size_t room_;
+};
+
+TEST(ConvertCommand, OutputFailureIsReported) {
+    std::string table = "lat;lon\n";
+    for (int i = 0; i < 5000; ++i) {
+        table += "50,95;-1,1\n";
+    }
+    for (const unsigned workers : {0u, 3u}) {
+        PipelineSettings settings;
+        settings.workers = workers;
+        settings.chunkBytes = 1000;
+        FullDisk disk(20000);
+        std::ostream out(&disk);
+        std::istringstream in(table);
+        std::ostringstream err;
+        const std::vector<std::string_view> args{"convert", "--grades", "lat,lon"};
+        EXPECT_EQ(runConvert(args, in, out, err, settings), 2);
+        EXPECT_EQ(err.str(), "maillor convert : l'écriture de la sortie a échoué ; elle est "
+                             "incomplète\n");
+    }
+}
+
+// The same table through many ways of cutting it up gives the same bytes.
+TEST(ConvertCommand, SameOutputHoweverTheWorkIsCut) {
+    std::string table = "\xEF\xBB\xBFnom;lat;lon;note\r\n";
+    for (int i = 0; i < 400; ++i) {
+        table += "\"p" + std::to_string(i) + "\r\n;\"\"x\"\"\";" + std::to_string(40 + i % 20) +
+                 "," + std::to_string(i % 100) + ";" + std::to_string(i % 30 - 9) + ",5";
+        table += i % 7 == 0 ? "\n" : i % 7 == 1 ? "\r" : i % 7 == 2 ? ";a;b\r\n" : "\r\n";
+        if (i % 50 == 3) {
+            table += "\n;;;\n";
+        }
+    }
+    table += "last;50;0";
+    PipelineSettings whole;
+    whole.workers = 0;
+    const Outcome expected = run({"--grades", "lat,lon"}, table, whole);
+    ASSERT_EQ(expected.code, 1) << expected.err; // rows 57, 97, ... are outside the grid
+    for (const unsigned workers : {0u, 1u, 4u}) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+            PipelineSettings cut;
+            cut.workers = workers;
+            cut.chunkBytes = piece;
+            cut.readBytes = piece;
+            const Outcome r = run({"--grades", "lat,lon"}, table, cut);
+            EXPECT_EQ(r.out, expected.out) << workers << " workers, pieces of " << piece;
+            EXPECT_EQ(r.err, expected.err) << workers << " workers, pieces of " << piece;
+            EXPECT_EQ(r.code, expected.code);
+        }
+    }
+}
+
+TEST(ConvertCommand, LongRecordsPassThrough) {
+    PipelineSettings settings;
+    settings.longRecord = 64;
+    settings.readBytes = 16;
+    settings.chunkBytes = 16;
+    const std::string note(300, 'x');
+    for (const unsigned workers : {0u, 2u}) {
+        settings.workers = workers;
+        const Outcome r = run({"--grades", "lat,lon"},
+                              "lat;lon;note\n50,95;-1,1;" + note + "\r\n50,95;-1,1;\n", settings);
+        EXPECT_EQ(r.out, "lat;lon;note;" + kNames + "\n50,95;-1,1;" + note +
+                             ";;;;;;ligne trop longue\r\n"
+                             "50,95;-1,1;;50,95;-1,1;45,855;1,34722917;2031B;\n");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("la ligne 2 (ligne trop longue)"), std::string::npos) << r.err;
+
+        const Outcome open = run({"--grades", "lat,lon"}, "lat;lon\n50;\"" + note, settings);
+        EXPECT_EQ(open.out, "lat;lon;" + kNames + "\n50;\"" + note);
+        EXPECT_NE(open.err.find("la ligne 2 (guillemet non ferme)"), std::string::npos) << open.err;
+    }
+}
+
+} // namespace
