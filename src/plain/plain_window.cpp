@@ -1,38 +1,29 @@
 #include "plain/plain_window.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace maillor::plain {
-
-template <class T> T& PlainWindow::get(ControlId id) {
-    auto* control = std::get_if<T>(controls_.at(static_cast<std::size_t>(id)).get());
-    if (!control)
-        throw std::logic_error("control of another kind: " + std::string(spec(id).name));
-    return *control;
-}
 
 PlainWindow::PlainWindow(Services& services) {
     for (const ControlSpec& design : layoutTable()) {
         switch (design.kind) {
         case Kind::TextBox:
-            controls_.push_back(std::make_unique<Any>(std::in_place_type<PlainTextBox>, design));
+            controls_.push_back(std::make_unique<PlainTextBox>(design));
             break;
         case Kind::Label:
-            controls_.push_back(std::make_unique<Any>(std::in_place_type<PlainLabel>, design));
+            controls_.push_back(std::make_unique<PlainLabel>(design));
             break;
         case Kind::Button:
-            controls_.push_back(std::make_unique<Any>(std::in_place_type<PlainButton>, design));
+            controls_.push_back(std::make_unique<PlainButton>(design));
             break;
         case Kind::CheckBox:
-            controls_.push_back(std::make_unique<Any>(std::in_place_type<PlainCheckBox>, design));
+            controls_.push_back(std::make_unique<PlainCheckBox>(design));
             break;
         case Kind::OptionButton:
-            controls_.push_back(
-                std::make_unique<Any>(std::in_place_type<PlainOptionButton>, design));
+            controls_.push_back(std::make_unique<PlainOptionButton>(design));
             break;
         case Kind::Frame:
-            controls_.push_back(std::make_unique<Any>(std::in_place_type<PlainFrame>, design));
+            controls_.push_back(std::make_unique<PlainFrame>(design));
             break;
         }
     }
@@ -57,18 +48,16 @@ PlainWindow::PlainWindow(Services& services) {
 
 // A control inside a hidden or disabled frame is out of reach too.
 bool PlainWindow::reachable(ControlId id) const {
-    for (ControlId at = id; at != ControlId::Window; at = spec(at).container) {
-        const Any& control = *controls_[static_cast<std::size_t>(at)];
-        const bool on =
-            std::visit([](const auto& c) { return c.enabled() && c.visible(); }, control);
-        if (!on)
+    for (ControlId at = id; at != ControlId::Window; at = designOf(at).container) {
+        const Control& control = *controls_[static_cast<std::size_t>(at)];
+        if (!control.enabled() || !control.visible())
             return false;
     }
     return true;
 }
 
 bool PlainWindow::type(ControlId id, const std::string& text) {
-    if (spec(id).kind != Kind::TextBox || !reachable(id))
+    if (designOf(id).kind != Kind::TextBox || !reachable(id))
         return false;
     focus_ = id;
     this->text(id).setText(text);
@@ -78,7 +67,7 @@ bool PlainWindow::type(ControlId id, const std::string& text) {
 bool PlainWindow::click(ControlId id) {
     if (!reachable(id))
         return false;
-    switch (spec(id).kind) {
+    switch (designOf(id).kind) {
     case Kind::Button:
         form_->click(id);
         return true;
@@ -94,7 +83,7 @@ bool PlainWindow::click(ControlId id) {
 }
 
 bool PlainWindow::key(ControlId id, int keyCode, int shift) {
-    if (spec(id).kind != Kind::TextBox || !reachable(id))
+    if (designOf(id).kind != Kind::TextBox || !reachable(id))
         return false;
     focus_ = id;
     form_->keyDown(id, keyCode, shift);

@@ -3,15 +3,14 @@
 // form on it: what the behaviour tests drive.
 
 #include "plain/plain_controls.h"
-#include "window/form1.h"
+#include "window/control_list.h"
 
 #include <memory>
-#include <variant>
 #include <vector>
 
 namespace maillor::plain {
 
-class PlainWindow final : public ControlSet, public Window {
+class PlainWindow final : public ControlList<Control>, public Window {
   public:
     // Builds the controls, binds the form, wires the events and runs Form_Load.
     explicit PlainWindow(Services& services);
@@ -19,12 +18,12 @@ class PlainWindow final : public ControlSet, public Window {
     Form1& form() { return *form_; }
 
     // Controls by id, with what they recorded.
-    PlainTextBox& text(ControlId id) { return get<PlainTextBox>(id); }
-    PlainLabel& lbl(ControlId id) { return get<PlainLabel>(id); }
-    PlainButton& btn(ControlId id) { return get<PlainButton>(id); }
-    PlainCheckBox& check(ControlId id) { return get<PlainCheckBox>(id); }
-    PlainOptionButton& option(ControlId id) { return get<PlainOptionButton>(id); }
-    PlainFrame& frm(ControlId id) { return get<PlainFrame>(id); }
+    PlainTextBox& text(ControlId id) { return as<PlainTextBox>(id); }
+    PlainLabel& lbl(ControlId id) { return as<PlainLabel>(id); }
+    PlainButton& btn(ControlId id) { return as<PlainButton>(id); }
+    PlainCheckBox& check(ControlId id) { return as<PlainCheckBox>(id); }
+    PlainOptionButton& option(ControlId id) { return as<PlainOptionButton>(id); }
+    PlainFrame& frm(ControlId id) { return as<PlainFrame>(id); }
 
     // What a user can do: only to enabled, visible controls, as on screen.
     // Typing replaces the whole text; a click on a check box toggles it.
@@ -39,12 +38,6 @@ class PlainWindow final : public ControlSet, public Window {
     int outerHeightTwips = 5580 + 690;
 
     // ControlSet
-    TextBox& textBox(ControlId id) override { return text(id); }
-    Label& label(ControlId id) override { return lbl(id); }
-    Button& button(ControlId id) override { return btn(id); }
-    CheckBox& checkBox(ControlId id) override { return check(id); }
-    OptionButton& optionButton(ControlId id) override { return option(id); }
-    Frame& frame(ControlId id) override { return frm(id); }
     Window& window() override { return *this; }
 
     // Window
@@ -55,12 +48,8 @@ class PlainWindow final : public ControlSet, public Window {
     void unload() override { unloaded_ = true; }
 
   private:
-    using Any = std::variant<PlainTextBox, PlainLabel, PlainButton, PlainCheckBox,
-                             PlainOptionButton, PlainFrame>;
-    template <class T> T& get(ControlId id);
     bool reachable(ControlId id) const;
 
-    std::vector<std::unique_ptr<Any>> controls_;
     std::unique_ptr<Form1> form_;
     std::string title_;
     ControlId focus_ = ControlId::Text1;

@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <algorithm>
-#include <stdexcept>
 
 namespace maillor::qt {
 namespace {
@@ -170,7 +169,7 @@ void QtWindow::build() {
         if (!design.visible)
             w->hide();
         widgets_.push_back(w);
-        adapters_.push_back(std::move(a));
+        controls_.push_back(std::move(a));
     }
 
     // Tab order of the design; labels and frames never take the focus.
@@ -201,7 +200,7 @@ void QtWindow::wire() {
             // textChanged is emitted inside setText, before the writer's next
             // step, which is what the change handling relies on.
             connect(edit, &QLineEdit::textChanged, this, [this, id] {
-                adapter<QtTextBox>(id).changed();
+                as<QtTextBox>(id).changed();
                 form_->change(id);
             });
             if (id == ControlId::Text1 || id == ControlId::Text2)
@@ -239,32 +238,6 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     // The key goes on to the field unchanged.
     return QWidget::eventFilter(watched, event);
-}
-
-template <class T> T& QtWindow::adapter(ControlId id) {
-    auto* a = dynamic_cast<T*>(adapters_.at(static_cast<std::size_t>(id)).get());
-    if (!a)
-        throw std::logic_error("control of another kind");
-    return *a;
-}
-
-TextBox& QtWindow::textBox(ControlId id) {
-    return adapter<QtTextBox>(id);
-}
-Label& QtWindow::label(ControlId id) {
-    return adapter<QtLabel>(id);
-}
-Button& QtWindow::button(ControlId id) {
-    return adapter<QtButton>(id);
-}
-CheckBox& QtWindow::checkBox(ControlId id) {
-    return adapter<QtCheckBox>(id);
-}
-OptionButton& QtWindow::optionButton(ControlId id) {
-    return adapter<QtOptionButton>(id);
-}
-Frame& QtWindow::frame(ControlId id) {
-    return adapter<QtFrame>(id);
 }
 
 void QtWindow::setTitle(const std::string& title) {

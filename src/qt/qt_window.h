@@ -3,7 +3,7 @@
 // it. Qt's signals become the form's events.
 
 #include "qt/qt_controls.h"
-#include "window/form1.h"
+#include "window/control_list.h"
 
 #include <QWidget>
 #include <memory>
@@ -11,7 +11,7 @@
 
 namespace maillor::qt {
 
-class QtWindow final : public QWidget, public ControlSet, public Window {
+class QtWindow final : public QWidget, public ControlList<Control>, public Window {
     Q_OBJECT
 
   public:
@@ -24,12 +24,6 @@ class QtWindow final : public QWidget, public ControlSet, public Window {
     QWidget* widget(ControlId id) const { return widgets_[static_cast<std::size_t>(id)]; }
 
     // ControlSet
-    TextBox& textBox(ControlId id) override;
-    Label& label(ControlId id) override;
-    Button& button(ControlId id) override;
-    CheckBox& checkBox(ControlId id) override;
-    OptionButton& optionButton(ControlId id) override;
-    Frame& frame(ControlId id) override;
     Window& window() override { return *this; }
 
     // Window
@@ -45,10 +39,8 @@ class QtWindow final : public QWidget, public ControlSet, public Window {
   private:
     void build();
     void wire();
-    template <class T> T& adapter(ControlId id);
 
     std::vector<QWidget*> widgets_;
-    std::vector<std::unique_ptr<Control>> adapters_;
     std::unique_ptr<Form1> form_;
     std::string title_;
 };

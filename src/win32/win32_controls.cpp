@@ -19,6 +19,14 @@ int systemIndex(SystemColour role) {
     return COLOR_BTNFACE;
 }
 
+// Repaints a control that is on screen; one that is not (the window not yet
+// shown) paints in full when it appears, and under wine each invalidation is
+// a call to the server.
+void repaint(HWND hwnd) {
+    if (IsWindowVisible(hwnd))
+        InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 } // namespace
 
 RECT pixelRect(int left, int top, int width, int height, unsigned dpi) {
@@ -70,14 +78,14 @@ void Win32Control::setBack(Colour colour) {
         DeleteObject(brush_);
     brush_ = nullptr;
     ownBrush_ = false;
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    repaint(hwnd_);
 }
 
 void Win32Control::setFore(Colour colour) {
     if (fore_ == colour)
         return;
     fore_ = colour;
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    repaint(hwnd_);
 }
 
 void Win32Control::setEnabledState(bool on) {
@@ -217,7 +225,7 @@ void Win32OptionButton::select() {
 
 void Win32Frame::setCaption(const std::string& caption) {
     SetWindowTextW(hwnd_, wide(caption).c_str());
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    repaint(hwnd_);
 }
 
 void Win32Frame::setGeometry(int left, int top, int width, int height) {

@@ -3,6 +3,7 @@
 #include "win32/text.h"
 
 #include <cstring>
+#include <objbase.h>
 #include <shellapi.h>
 #include <windows.h>
 #include <wininet.h>
@@ -20,11 +21,24 @@ void dispatch(MSG& message) {
     DispatchMessageW(&message);
 }
 
+// A function of a system library loaded at its first use: the shell, COM and
+// the internet libraries cost wine a good share of the start-up when loaded
+// with the program, and most runs never call them. Null when it is missing.
+template <class Fn> Fn* systemFunction(const wchar_t* library, const char* name) {
+    HMODULE module = LoadLibraryW(library);
+    if (!module)
+        return nullptr;
+    return reinterpret_cast<Fn*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
 } // namespace
 
 Win32Services::~Win32Services() {
     if (owner_)
         DestroyWindow(owner_);
+    if (comStarted_)
+        if (auto* end = systemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize"))
+            end();
 }
 
 // Another program may hold the clipboard for a moment.
@@ -126,14 +140,26 @@ std::string Win32Services::decimalSeparator() {
 // The address is the file the shell opens, as one argument; no command line
 // is ever made of it.
 bool Win32Services::openUrl(const std::string& address) {
+    // The shell's "open" verb may hand the address to COM components.
+    if (!comStarted_) {
+        if (auto* start = systemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx"))
+            comStarted_ =
+                SUCCEEDED(start(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    }
+    static auto* const execute =
+        systemFunction<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+    if (!execute)
+        return false;
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        execute(nullptr, L"open", wide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
 
 bool Win32Services::internetConnected() {
+    static auto* const connectedState = systemFunction<decltype(InternetGetConnectedState)>(
+        L"wininet.dll", "InternetGetConnectedState");
     DWORD flags = 0;
-    return InternetGetConnectedState(&flags, 0) != FALSE;
+    return connectedState && connectedState(&flags, 0) != FALSE;
 }
 
 // InetIsOffline lives in url.dll, which the import libraries may lack; a

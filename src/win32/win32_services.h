@@ -30,6 +30,7 @@ class Win32Services final : public Services {
     bool openClipboard();
     // Owns what is put on the clipboard: with no owner, SetClipboardData may fail.
     HWND owner_ = nullptr;
+    bool comStarted_ = false; // COM is started for the shell at its first use
 };
 
 } // namespace maillor::win32

@@ -136,12 +136,19 @@ void Win32Window::build() {
             style |= WS_DISABLED;
         const int id = kFirstId + static_cast<int>(design.id);
         const RECT box = pixelRect(design.left, design.top, design.width, design.height, dpi_);
+        // The control takes its font as it is created, still hidden (see
+        // WM_PARENTNOTIFY), which spares wine a visible region per edit.
+        creatingFont_ = fontFor(design.font);
         HWND child =
             CreateWindowExW(kind.exStyle, kind.className, wide(design.caption).c_str(), style,
                             box.left, box.top, box.right - box.left, box.bottom - box.top, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         if (!child)
             throw std::runtime_error("CreateWindowExW failed for a control");
+        const auto font = reinterpret_cast<WPARAM>(creatingFont_);
+        creatingFont_ = nullptr;
+        if (static_cast<WPARAM>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
+            SendMessageW(child, WM_SETFONT, font, FALSE);
 
         std::unique_ptr<Win32Control> adapter;
         switch (design.kind) {
@@ -172,9 +179,9 @@ void Win32Window::build() {
         }
         controls_.push_back(std::move(adapter));
     }
-    applyFonts();
+    // Given when the window is shown: focusing a control of a hidden window
+    // would activate it early, which costs wine a round of messages.
     focus_ = control(ControlId::Text1);
-    SetFocus(focus_);
 }
 
 void Win32Window::wire() {
@@ -354,6 +361,11 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case WM_PARENTNOTIFY:
+        if (LOWORD(wParam) == WM_CREATE && creatingFont_)
+            SendMessageW(reinterpret_cast<HWND>(lParam), WM_SETFONT,
+                         reinterpret_cast<WPARAM>(creatingFont_), FALSE);
+        return 0;
     case WM_DPICHANGED:
         dpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
@@ -391,6 +403,7 @@ LRESULT CALLBACK Win32Window::frameProc(HWND hwnd, UINT message, WPARAM wParam, 
     auto* self = reinterpret_cast<Win32Window*>(data);
     switch (message) {
     case WM_COMMAND:
+    case WM_PARENTNOTIFY:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
@@ -454,32 +467,6 @@ LRESULT CALLBACK Win32Window::fieldProc(HWND hwnd, UINT message, WPARAM wParam, 
         break;
     }
     return DefSubclassProc(hwnd, message, wParam, lParam);
-}
-
-template <class T> T& Win32Window::adapter(ControlId id) {
-    auto* found = dynamic_cast<T*>(controls_.at(static_cast<std::size_t>(id)).get());
-    if (!found)
-        throw std::logic_error("control of another kind");
-    return *found;
-}
-
-TextBox& Win32Window::textBox(ControlId id) {
-    return adapter<Win32TextBox>(id);
-}
-Label& Win32Window::label(ControlId id) {
-    return adapter<Win32Label>(id);
-}
-Button& Win32Window::button(ControlId id) {
-    return adapter<Win32Button>(id);
-}
-CheckBox& Win32Window::checkBox(ControlId id) {
-    return adapter<Win32CheckBox>(id);
-}
-OptionButton& Win32Window::optionButton(ControlId id) {
-    return adapter<Win32OptionButton>(id);
-}
-Frame& Win32Window::frame(ControlId id) {
-    return adapter<Win32Frame>(id);
 }
 
 void Win32Window::setTitle(const std::string& title) {

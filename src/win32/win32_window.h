@@ -3,7 +3,7 @@
 // form on it. Notifications of the controls become the form's events.
 
 #include "win32/win32_controls.h"
-#include "window/form1.h"
+#include "window/control_list.h"
 
 #include <map>
 #include <memory>
@@ -13,7 +13,7 @@
 
 namespace maillor::win32 {
 
-class Win32Window final : public ControlSet, public Window {
+class Win32Window final : public ControlList<Win32Control>, public Window {
   public:
     // Creates the window hidden, builds its controls, binds the form, wires the
     // events and runs Form_Load. When endsProgram, closing it ends the message
@@ -31,12 +31,6 @@ class Win32Window final : public ControlSet, public Window {
     Form1& form() { return *form_; }
 
     // ControlSet
-    TextBox& textBox(ControlId id) override;
-    Label& label(ControlId id) override;
-    Button& button(ControlId id) override;
-    CheckBox& checkBox(ControlId id) override;
-    OptionButton& optionButton(ControlId id) override;
-    Frame& frame(ControlId id) override;
     Window& window() override { return *this; }
 
     // Window
@@ -61,14 +55,13 @@ class Win32Window final : public ControlSet, public Window {
     void command(Win32Control& control, int code);
     LRESULT colours(UINT message, WPARAM wParam, LPARAM lParam);
     void dpiChanged(unsigned dpi, const RECT& suggested);
-    template <class T> T& adapter(ControlId id);
 
     bool endsProgram_;
     HWND hwnd_ = nullptr;
     HWND focus_ = nullptr; // restored when the window is activated again
     unsigned dpi_ = 96;
-    std::vector<std::unique_ptr<Win32Control>> controls_;
     std::map<std::tuple<std::wstring, int, bool>, HFONT> fonts_;
+    HFONT creatingFont_ = nullptr; // the font of the control being created
     std::unique_ptr<Form1> form_;
     std::string title_;
 };

@@ -16,12 +16,12 @@ void Form1::change(ControlId id) {
     case Text3_0:
     case Text3_1:
     case Text3_2:
-        Text3_Change(spec(id).index);
+        Text3_Change(designOf(id).index);
         break;
     case Text4_0:
     case Text4_1:
     case Text4_2:
-        Text4_Change(spec(id).index);
+        Text4_Change(designOf(id).index);
         break;
     default:
         break;
@@ -45,15 +45,15 @@ void Form1::click(ControlId id) {
         break;
     case Command4_0:
     case Command4_1:
-        Command4_Click(spec(id).index);
+        Command4_Click(designOf(id).index);
         break;
     case Command5_0:
     case Command5_1:
-        Command5_Click(spec(id).index);
+        Command5_Click(designOf(id).index);
         break;
     case Option1_0:
     case Option1_1:
-        Option1_Click(spec(id).index);
+        Option1_Click(designOf(id).index);
         break;
     default:
         break;

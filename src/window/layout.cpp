@@ -86,7 +86,7 @@ constexpr bool inIdOrder() {
             return false;
     return true;
 }
-static_assert(inIdOrder(), "spec() looks controls up by id");
+static_assert(inIdOrder(), "designOf() looks controls up by id");
 static_assert(kRule.size() == 127);
 
 } // namespace
@@ -101,7 +101,7 @@ std::span<const ControlSpec> layoutTable() {
     return kControls;
 }
 
-const ControlSpec& spec(ControlId id) {
+const ControlSpec& designOf(ControlId id) {
     return kControls[static_cast<std::size_t>(id)];
 }
 

@@ -94,7 +94,7 @@ extern const WindowSpec kWindow;
 // The controls in tab order.
 std::span<const ControlSpec> layoutTable();
 
-const ControlSpec& spec(ControlId id);
+const ControlSpec& designOf(ControlId id);
 
 // Twips to logical pixels at 96 dots per inch.
 constexpr int twipsToPixels(double twips) {

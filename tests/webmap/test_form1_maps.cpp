@@ -292,7 +292,7 @@ TEST(MapCommand, ButtonsRunTheCommand) {
         std::string link;
     } rows[] = {{Command5_0, kGeoLink}, {Command5_1, kGoogleLink}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(spec(row.button).caption);
+        SCOPED_TRACE(designOf(row.button).caption);
         FormFixture f;
         ASSERT_TRUE(f.window->click(row.button));
         EXPECT_EQ(f.services.opened, Strings{row.link});

@@ -96,7 +96,7 @@ TEST_F(Win32Form, EveryControlHasItsClassStyleAndRectangle) {
     ASSERT_EQ(std::size(kPlaces), layoutTable().size());
     const int dpi = static_cast<int>(window->dpi());
     for (const Place& row : kPlaces) {
-        const ControlSpec& design = spec(row.id);
+        const ControlSpec& design = designOf(row.id);
         SCOPED_TRACE(std::string(design.name) + " " + std::to_string(design.index));
         HWND control = h(row.id);
         wchar_t className[32] = {};
@@ -160,7 +160,7 @@ TEST_F(Win32Form, TextsAfterStartUp) {
         {FraFlash, L"FraFlash"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(spec(row.id).name);
+        SCOPED_TRACE(designOf(row.id).name);
         EXPECT_EQ(text(row.id), row.text);
     }
     EXPECT_EQ(text(Label9), std::wstring(127, L'-'));
@@ -195,7 +195,7 @@ TEST_F(Win32Form, FontsFaceSizeAndWeight) {
     };
     const int dpi = static_cast<int>(window->dpi());
     for (const Row& row : rows) {
-        SCOPED_TRACE(spec(row.id).name);
+        SCOPED_TRACE(designOf(row.id).name);
         auto font = reinterpret_cast<HFONT>(SendMessageW(h(row.id), WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
         LOGFONTW described{};
@@ -220,7 +220,7 @@ TEST_F(Win32Form, TabOrderOfTheDesign) {
     HWND at = h(Text1);
     for (std::size_t i = 1; i < std::size(order); ++i) {
         at = GetNextDlgTabItem(window->hwnd(), at, FALSE);
-        EXPECT_EQ(at, h(order[i])) << "step " << i << ", expected " << spec(order[i]).name;
+        EXPECT_EQ(at, h(order[i])) << "step " << i << ", expected " << designOf(order[i]).name;
     }
     EXPECT_EQ(GetNextDlgTabItem(window->hwnd(), h(Text1), TRUE), h(Check4));
 }
@@ -280,7 +280,7 @@ TEST_F(Win32Form, ColoursOfTheDesignAndOfTheSystem) {
         {FraFlash, WM_CTLCOLORSTATIC, GetSysColor(COLOR_MENU), text},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(spec(row.id).name);
+        SCOPED_TRACE(designOf(row.id).name);
         const Painted got = paint(window->hwnd(), h(row.id), row.message);
         EXPECT_EQ(got.back, row.back);
         EXPECT_EQ(got.ink, row.ink);
@@ -386,7 +386,7 @@ TEST_F(Win32Form, KeysOfTheGradsFields) {
                          {Text2, VK_UP, Text1},
                          {Text2, VK_DOWN, Text1}};
     for (const Row& row : moves) {
-        SCOPED_TRACE(std::string(spec(row.from).name) + " key " + std::to_string(row.key));
+        SCOPED_TRACE(std::string(designOf(row.from).name) + " key " + std::to_string(row.key));
         SetFocus(h(row.from));
         MSG key{h(row.from), WM_KEYDOWN, row.key, 0, 0, {}};
         IsDialogMessageW(window->hwnd(), &key);

@@ -195,7 +195,8 @@ TEST(HugeInput, MegabyteTypedIntoAField) {
 
         for (std::size_t i = 0; i < shown.size(); ++i) {
             if (shown[i] != row.target) {
-                EXPECT_EQ(w.text(shown[i]).text(), row.after[i]) << "in " << spec(shown[i]).name;
+                EXPECT_EQ(w.text(shown[i]).text(), row.after[i])
+                    << "in " << designOf(shown[i]).name;
             }
         }
         EXPECT_EQ(f.form.Label1->caption(), row.after[4]);

@@ -116,7 +116,7 @@ TEST(Design, EveryControlInTabOrder) {
         const ControlSpec& got = table[i];
         SCOPED_TRACE(shownName(want.name, want.index));
         EXPECT_EQ(got.id, want.id);
-        EXPECT_EQ(&spec(want.id), &got);
+        EXPECT_EQ(&designOf(want.id), &got);
         EXPECT_EQ(got.name, want.name);
         EXPECT_EQ(got.index, want.index);
         EXPECT_EQ(got.kind, want.kind);
