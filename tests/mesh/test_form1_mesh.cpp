@@ -1,6 +1,7 @@
 // The mesh code in the window: shown by Compute, typed in Text5 and carried
 // into the coordinates, and the choice between the position and a typed code.
 
+#include "colour_print.h"
 #include "form_fixture.h"
 
 #include <array>
@@ -56,16 +57,6 @@ void chooseTypedMesh(plain::PlainWindow& window, const std::string& code) {
 }
 
 } // namespace
-
-namespace maillor {
-// Failures show the colour, not its bytes.
-void PrintTo(const Colour& colour, std::ostream* out) {
-    if (colour.system != SystemColour::None)
-        *out << "system colour " << static_cast<int>(colour.system);
-    else
-        *out << "RGB(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ")";
-}
-} // namespace maillor
 
 // --- Compute shows the code of the grads ---------------------------------
 

@@ -2,6 +2,7 @@
 // portal's fallback position, the typed mesh, and the connection tests with
 // their red notice and message.
 
+#include "colour_print.h"
 #include "form_fixture.h"
 
 #include <array>
@@ -15,16 +16,6 @@
 
 using namespace maillor;
 using enum ControlId;
-
-namespace maillor {
-// Failures show the colour, not its bytes.
-void PrintTo(const Colour& colour, std::ostream* out) {
-    if (colour.system != SystemColour::None)
-        *out << "system colour " << static_cast<int>(colour.system);
-    else
-        *out << "RGB(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ")";
-}
-} // namespace maillor
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The window's design table, the window as it opens, Raz and Quitter.
 
+#include "colour_print.h"
 #include "form_fixture.h"
 
 #include <gtest/gtest.h>
