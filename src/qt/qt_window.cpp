@@ -70,10 +70,10 @@ void QtWindow::build() {
     setFixedSize(twipsToPixels(kWindow.clientWidth), twipsToPixels(kWindow.clientHeight));
     setFont(fontOf(kWindow.font));
 
-    const auto parentOf = [this](const ControlSpec& design) -> QWidget* {
+    const auto parentOf = [this](const ControlDesign& design) -> QWidget* {
         return design.container == ControlId::Window ? this : widget(design.container);
     };
-    for (const ControlSpec& design : layoutTable()) {
+    for (const ControlDesign& design : layoutTable()) {
         QWidget* parent = parentOf(design);
         const QString caption = qs(design.caption);
         QWidget* w = nullptr;
@@ -149,7 +149,7 @@ void QtWindow::build() {
 
     // Tab order of the design; labels and frames never take the focus.
     QWidget* previous = nullptr;
-    for (const ControlSpec& design : layoutTable()) {
+    for (const ControlDesign& design : layoutTable()) {
         if (!takesFocus(design.kind))
             continue;
         if (previous)
@@ -161,13 +161,13 @@ void QtWindow::build() {
     // Made after the controls, so that it outlives them as the window's child.
     auto* style = new ProgramStyle;
     style->setParent(this);
-    for (const ControlSpec& design : layoutTable())
+    for (const ControlDesign& design : layoutTable())
         if (takesFocus(design.kind))
             widget(design.id)->setStyle(style);
 }
 
 void QtWindow::wire() {
-    for (const ControlSpec& design : layoutTable()) {
+    for (const ControlDesign& design : layoutTable()) {
         const ControlId id = design.id;
         switch (design.kind) {
         case Kind::TextBox: {
