@@ -1,7 +1,7 @@
 // Writes a table of random positions in grads counted from Paris, all inside
 // the MEN grid, always the same for the same row count:
-//   maillor_table_gen ROWS csv   "n;lat;lon" with decimal commas, as a French spreadsheet exports it
-//   maillor_table_gen ROWS cct   "lon lat" with dots, the same points for PROJ's cct
+//   maillor_table_gen ROWS csv   "n;lat;lon" with decimal commas, as a French spreadsheet exports
+//   it maillor_table_gen ROWS cct   "lon lat" with dots, the same points for PROJ's cct
 #include <charconv>
 #include <cstdint>
 #include <cstdio>

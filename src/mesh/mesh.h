@@ -10,8 +10,8 @@
 namespace maillor {
 
 struct MeshCode {
-    int col = 0;       // 0..99, west to east; 23 is centred on Paris
-    int row = 0;       // 0..99, north to south from latitude 57.2 grads
+    int col = 0;        // 0..99, west to east; 23 is centred on Paris
+    int row = 0;        // 0..99, north to south from latitude 57.2 grads
     char quarter = 'A'; // 'A'..'D'
 };
 

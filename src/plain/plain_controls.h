@@ -15,7 +15,7 @@ namespace maillor::plain {
 // What every plain control keeps.
 template <class Interface> class Base : public Interface {
   public:
-    explicit Base(const ControlSpec& design)
+    explicit Base(const ControlDesign& design)
         : design_(design), enabled_(design.enabled), visible_(design.visible), back_(design.back),
           fore_(design.fore) {}
     void setEnabled(bool on) override { enabled_ = on; }
@@ -25,13 +25,13 @@ template <class Interface> class Base : public Interface {
     void setBackColor(Colour colour) override { back_ = colour; }
     void setForeColor(Colour colour) override { fore_ = colour; }
 
-    const ControlSpec& design() const { return design_; }
+    const ControlDesign& design() const { return design_; }
     // Unset: the toolkit's default colour of the kind.
     std::optional<Colour> backColor() const { return back_; }
     std::optional<Colour> foreColor() const { return fore_; }
 
   private:
-    const ControlSpec& design_;
+    const ControlDesign& design_;
     bool enabled_;
     bool visible_;
     std::optional<Colour> back_;
@@ -40,7 +40,7 @@ template <class Interface> class Base : public Interface {
 
 class PlainTextBox final : public Base<TextBox> {
   public:
-    explicit PlainTextBox(const ControlSpec& design) : Base(design), text_(design.caption) {}
+    explicit PlainTextBox(const ControlDesign& design) : Base(design), text_(design.caption) {}
     const std::string& text() const override { return text_; }
     // Like the toolkits: an unchanged text raises no change.
     void setText(const std::string& text) override {
@@ -66,7 +66,7 @@ class PlainTextBox final : public Base<TextBox> {
 
 class PlainLabel final : public Base<Label> {
   public:
-    explicit PlainLabel(const ControlSpec& design)
+    explicit PlainLabel(const ControlDesign& design)
         : Base(design), caption_(design.caption), width_(design.width) {}
     const std::string& caption() const override { return caption_; }
     void setCaption(const std::string& caption) override { caption_ = caption; }
@@ -80,7 +80,7 @@ class PlainLabel final : public Base<Label> {
 
 class PlainButton final : public Base<Button> {
   public:
-    explicit PlainButton(const ControlSpec& design) : Base(design) {}
+    explicit PlainButton(const ControlDesign& design) : Base(design) {}
     const std::string& caption() const override { return caption_; }
 
   private:
@@ -89,7 +89,7 @@ class PlainButton final : public Base<Button> {
 
 class PlainCheckBox final : public Base<CheckBox> {
   public:
-    explicit PlainCheckBox(const ControlSpec& design) : Base(design), checked_(design.checked) {}
+    explicit PlainCheckBox(const ControlDesign& design) : Base(design), checked_(design.checked) {}
     bool checked() const override { return checked_; }
     void setChecked(bool on) override { checked_ = on; }
 
@@ -99,7 +99,7 @@ class PlainCheckBox final : public Base<CheckBox> {
 
 class PlainOptionButton final : public Base<OptionButton> {
   public:
-    explicit PlainOptionButton(const ControlSpec& design)
+    explicit PlainOptionButton(const ControlDesign& design)
         : Base(design), selected_(design.checked) {}
     bool selected() const override { return selected_; }
     // Selecting a button that was not selected clears its group and clicks it.
@@ -126,7 +126,7 @@ struct Rect {
 
 class PlainFrame final : public Base<Frame> {
   public:
-    explicit PlainFrame(const ControlSpec& design)
+    explicit PlainFrame(const ControlDesign& design)
         : Base(design), caption_(design.caption), geometry_{design.left, design.top, design.width,
                                                             design.height} {}
     void setCaption(const std::string& caption) override { caption_ = caption; }

@@ -5,7 +5,7 @@
 namespace maillor::plain {
 
 PlainWindow::PlainWindow(Services& services) {
-    for (const ControlSpec& design : layoutTable()) {
+    for (const ControlDesign& design : layoutTable()) {
         switch (design.kind) {
         case Kind::TextBox:
             controls_.push_back(std::make_unique<PlainTextBox>(design));
@@ -28,14 +28,14 @@ PlainWindow::PlainWindow(Services& services) {
         }
     }
     form_ = std::make_unique<Form1>(*this, services);
-    for (const ControlSpec& design : layoutTable()) {
+    for (const ControlDesign& design : layoutTable()) {
         const ControlId id = design.id;
         if (design.kind == Kind::TextBox) {
             text(id).onChange = [this, id] { form_->change(id); };
             text(id).onFocus = [this, id] { focus_ = id; };
         } else if (design.kind == Kind::OptionButton) {
             option(id).onSelect = [this, id, container = design.container] {
-                for (const ControlSpec& other : layoutTable())
+                for (const ControlDesign& other : layoutTable())
                     if (other.kind == Kind::OptionButton && other.container == container &&
                         other.id != id)
                         option(other.id).clear();

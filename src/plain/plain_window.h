@@ -19,11 +19,11 @@ class PlainWindow final : public ControlList<Control>, public Window {
 
     // Controls by id, with what they recorded.
     PlainTextBox& text(ControlId id) { return as<PlainTextBox>(id); }
-    PlainLabel& lbl(ControlId id) { return as<PlainLabel>(id); }
-    PlainButton& btn(ControlId id) { return as<PlainButton>(id); }
+    PlainLabel& label(ControlId id) override { return as<PlainLabel>(id); }
+    PlainButton& button(ControlId id) override { return as<PlainButton>(id); }
     PlainCheckBox& check(ControlId id) { return as<PlainCheckBox>(id); }
     PlainOptionButton& option(ControlId id) { return as<PlainOptionButton>(id); }
-    PlainFrame& frm(ControlId id) { return as<PlainFrame>(id); }
+    PlainFrame& frame(ControlId id) override { return as<PlainFrame>(id); }
 
     // What a user can do: only to enabled, visible controls, as on screen.
     // Typing replaces the whole text; a click on a check box toggles it.

@@ -106,8 +106,8 @@ template <class I> void Widget<I>::applyFore() {
         return;
     }
     // The background of the state the widget is in: the text must read on it.
-    const QColor back = palette.color(
-        widget_->isEnabled() ? QPalette::Active : QPalette::Disabled, backRole_);
+    const QColor back =
+        palette.color(widget_->isEnabled() ? QPalette::Active : QPalette::Disabled, backRole_);
     const QColor text = fore_ ? toQColor(*fore_) : contrastingText(back);
     palette.setColor(QPalette::Active, foreRole_, text);
     palette.setColor(QPalette::Inactive, foreRole_, text);

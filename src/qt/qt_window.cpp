@@ -95,10 +95,10 @@ void QtWindow::build() {
     setFixedSize(twipsToPixels(kWindow.clientWidth), twipsToPixels(kWindow.clientHeight));
     setFont(fontOf(kWindow.font));
 
-    const auto parentOf = [this](const ControlSpec& design) -> QWidget* {
+    const auto parentOf = [this](const ControlDesign& design) -> QWidget* {
         return design.container == ControlId::Window ? this : widget(design.container);
     };
-    for (const ControlSpec& design : layoutTable()) {
+    for (const ControlDesign& design : layoutTable()) {
         QWidget* parent = parentOf(design);
         const QString caption = qs(design.caption);
         QWidget* w = nullptr;
@@ -174,7 +174,7 @@ void QtWindow::build() {
 
     // Tab order of the design; labels and frames never take the focus.
     QWidget* previous = nullptr;
-    for (const ControlSpec& design : layoutTable()) {
+    for (const ControlDesign& design : layoutTable()) {
         if (!takesFocus(design.kind))
             continue;
         if (previous)
@@ -186,13 +186,13 @@ void QtWindow::build() {
     // Made after the controls, so that it outlives them as the window's child.
     auto* fitting = new FittingIndicators;
     fitting->setParent(this);
-    for (const ControlSpec& design : layoutTable())
+    for (const ControlDesign& design : layoutTable())
         if (design.kind == Kind::CheckBox || design.kind == Kind::OptionButton)
             widget(design.id)->setStyle(fitting);
 }
 
 void QtWindow::wire() {
-    for (const ControlSpec& design : layoutTable()) {
+    for (const ControlDesign& design : layoutTable()) {
         const ControlId id = design.id;
         switch (design.kind) {
         case Kind::TextBox: {

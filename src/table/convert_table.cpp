@@ -84,7 +84,7 @@ class TableReader {
     const TableOptions& options_;
     const PipelineSettings& settings_;
     RecordScanner scanner_;
-    Layout layout_;
+    TableShape shape_;
     std::string prefix_;    // the byte-order mark, written first
     std::size_t start_ = 0; // first byte of the record being read
     std::size_t pos_ = 0;   // scan position
@@ -137,7 +137,7 @@ bool TableReader::readHeader(TableReport& report) {
     }
     const std::string_view header = view().substr(start_, end.contentEnd - start_);
     std::vector<FieldSpan> spans;
-    splitFields(header, layout_.separator, spans);
+    splitFields(header, shape_.separator, spans);
     std::vector<std::string> names;
     for (const FieldSpan& span : spans) {
         names.emplace_back(trimCell(fieldText(header, span)));
@@ -147,15 +147,15 @@ bool TableReader::readHeader(TableReport& report) {
         report.message = columns.error;
         return false;
     }
-    layout_.first = columns.first;
-    layout_.second = columns.second;
-    layout_.width = names.size();
+    shape_.first = columns.first;
+    shape_.second = columns.second;
+    shape_.width = names.size();
     widthKnown_ = true;
 
     prefix_.append(header);
     for (const std::string_view name : kResultNames) {
-        prefix_.push_back(layout_.separator);
-        appendField(prefix_, name, layout_.separator);
+        prefix_.push_back(shape_.separator);
+        appendField(prefix_, name, shape_.separator);
     }
     prefix_.append(view().substr(end.contentEnd, end.next - end.contentEnd));
     start_ = end.next;
@@ -168,18 +168,18 @@ char TableReader::findMark() {
     if (options_.source == Source::Mesh) {
         return 0;
     }
-    RecordScanner look(layout_.separator);
+    RecordScanner look(shape_.separator);
     std::size_t pos = start_;
     std::size_t recordStart = start_;
     std::vector<FieldSpan> spans;
     auto markIn = [&](std::string_view record) -> char {
-        splitFields(record, layout_.separator, spans);
-        for (const std::size_t column : {layout_.first, layout_.second}) {
+        splitFields(record, shape_.separator, spans);
+        for (const std::size_t column : {shape_.first, shape_.second}) {
             if (column >= spans.size()) {
                 continue;
             }
             const std::string text = fieldText(record, spans[column]);
-            const bool latitude = column == layout_.first;
+            const bool latitude = column == shape_.first;
             const CellValue cell =
                 options_.source == Source::Grads
                     ? readGradsCell(text, latitude ? Axis::Latitude : Axis::Longitude)
@@ -228,7 +228,7 @@ void TableReader::finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::s
         return;
     }
     if (!widthKnown_) {
-        layout_.width = end.fields;
+        shape_.width = end.fields;
         widthKnown_ = true;
     }
     chunk->out.append(bytes.substr(0, end.contentEnd));
@@ -236,7 +236,7 @@ void TableReader::finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::s
     if (unclosed) {
         chunk->failures.add(row, kOpenQuote); // anything added would fall inside the quotes
     } else {
-        appendFailedResults(chunk->out, layout_, end.fields, kLongRecord);
+        appendFailedResults(chunk->out, shape_, end.fields, kLongRecord);
         chunk->failures.add(row, kLongRecord);
     }
     chunk->out.append(bytes.substr(end.contentEnd, end.next - end.contentEnd));
@@ -313,7 +313,7 @@ void TableReader::readRows(Pipeline& pipeline) {
         }
         if (!widthKnown_) {
             // Set before the first chunk is handed over, which publishes it.
-            layout_.width = end.fields;
+            shape_.width = end.fields;
             widthKnown_ = true;
         }
         if (chunk == nullptr && (chunk = pipeline.acquire()) == nullptr) {
@@ -346,8 +346,8 @@ TableReport TableReader::run() {
             report.message = columns.error;
             return report;
         }
-        layout_.first = columns.first;
-        layout_.second = columns.second;
+        shape_.first = columns.first;
+        shape_.second = columns.second;
     }
 
     // The separator is guessed from the first line, or as much of it as a
@@ -358,11 +358,11 @@ TableReport TableReader::run() {
         prefix_ = kByteOrderMark;
         start_ = pos_ = kByteOrderMark.size();
     }
-    layout_.separator = options_.separator != 0
-                            ? options_.separator
-                            : detectSeparator(view().substr(start_, settings_.longRecord));
-    scanner_ = RecordScanner(layout_.separator);
-    layout_.source = options_.source;
+    shape_.separator = options_.separator != 0
+                           ? options_.separator
+                           : detectSeparator(view().substr(start_, settings_.longRecord));
+    scanner_ = RecordScanner(shape_.separator);
+    shape_.source = options_.source;
     if (options_.header && !readHeader(report)) {
         if (input_.failed()) {
             report.status = TableReport::Status::ReadFailed;
@@ -372,18 +372,18 @@ TableReport TableReader::run() {
 
     char mark = options_.mark != 0 ? options_.mark : findMark();
     if (mark == 0) {
-        mark = layout_.separator == ';' ? ',' : '.';
+        mark = shape_.separator == ';' ? ',' : '.';
     }
-    layout_.markText.assign(1, mark);
-    layout_.row.source = options_.source;
-    layout_.row.gradsFromGreenwich = options_.gradsFromGreenwich;
-    layout_.row.degreesFromParis = options_.degreesFromParis;
-    layout_.row.mark = layout_.markText;
+    shape_.markText.assign(1, mark);
+    shape_.row.source = options_.source;
+    shape_.row.gradsFromGreenwich = options_.gradsFromGreenwich;
+    shape_.row.degreesFromParis = options_.degreesFromParis;
+    shape_.row.mark = shape_.markText;
 
     Failures failures;
     bool outputFailed = false;
     {
-        Pipeline pipeline(out_, layout_, settings_.workers, settings_.chunkBytes);
+        Pipeline pipeline(out_, shape_, settings_.workers, settings_.chunkBytes);
         readRows(pipeline);
         pipeline.finish();
         failures = pipeline.failures();

@@ -31,10 +31,10 @@ void Chunk::clear() {
 
 namespace {
 
-void appendResults(std::string& out, const Layout& layout, std::size_t fields,
+void appendResults(std::string& out, const TableShape& shape, std::size_t fields,
                    const std::array<std::string, 5>& values, std::string_view error) {
-    const char separator = layout.separator;
-    for (std::size_t i = fields; i < layout.width; ++i) {
+    const char separator = shape.separator;
+    for (std::size_t i = fields; i < shape.width; ++i) {
         out.push_back(separator);
     }
     for (const std::string& value : values) {
@@ -57,14 +57,14 @@ bool allBlank(std::string_view record, const std::vector<FieldSpan>& spans) {
 
 } // namespace
 
-void appendFailedResults(std::string& out, const Layout& layout, std::size_t fields,
+void appendFailedResults(std::string& out, const TableShape& shape, std::size_t fields,
                          std::string_view reason) {
-    appendResults(out, layout, fields, {}, reason);
+    appendResults(out, shape, fields, {}, reason);
 }
 
-void convertChunk(Chunk& chunk, const Layout& layout) {
+void convertChunk(Chunk& chunk, const TableShape& shape) {
     const std::string_view bytes = chunk.in;
-    const bool two = layout.source != Source::Mesh;
+    const bool two = shape.source != Source::Mesh;
     for (const Record& record : chunk.records) {
         const std::string_view raw = bytes.substr(record.begin, record.contentEnd - record.begin);
         const std::string_view lineEnd =
@@ -80,26 +80,26 @@ void convertChunk(Chunk& chunk, const Layout& layout) {
             chunk.out.append(lineEnd); // a blank line is no row
             continue;
         }
-        splitFields(raw, layout.separator, chunk.spans);
+        splitFields(raw, shape.separator, chunk.spans);
         const std::vector<FieldSpan>& spans = chunk.spans;
         if (allBlank(raw, spans)) {
-            appendResults(chunk.out, layout, spans.size(), {}, {});
+            appendResults(chunk.out, shape, spans.size(), {}, {});
             chunk.out.append(lineEnd);
             continue;
         }
         ++chunk.failures.rows;
         RowResult result;
-        if (layout.first >= spans.size() || (two && layout.second >= spans.size())) {
+        if (shape.first >= spans.size() || (two && shape.second >= spans.size())) {
             result.error = kMissingColumn;
         } else {
             std::string firstScratch;
             std::string secondScratch;
-            result = convertRow(fieldView(raw, spans[layout.first], firstScratch),
-                                two ? fieldView(raw, spans[layout.second], secondScratch)
+            result = convertRow(fieldView(raw, spans[shape.first], firstScratch),
+                                two ? fieldView(raw, spans[shape.second], secondScratch)
                                     : std::string_view(),
-                                layout.row);
+                                shape.row);
         }
-        appendResults(chunk.out, layout, spans.size(), result.fields, result.error);
+        appendResults(chunk.out, shape, spans.size(), result.fields, result.error);
         chunk.out.append(lineEnd);
         if (!result.converted) {
             chunk.failures.add(record.row, result.error);
@@ -107,9 +107,9 @@ void convertChunk(Chunk& chunk, const Layout& layout) {
     }
 }
 
-Pipeline::Pipeline(std::ostream& out, const Layout& layout, unsigned workers,
+Pipeline::Pipeline(std::ostream& out, const TableShape& shape, unsigned workers,
                    std::size_t chunkBytes)
-    : out_(out), layout_(layout) {
+    : out_(out), shape_(shape) {
     // Two chunks a worker: one being converted, one waiting; and two more for
     // the reader and the writer.
     const std::size_t chunks = workers == 0 ? 1 : 2 * std::size_t{workers} + 2;
@@ -161,7 +161,7 @@ void Pipeline::queue(Chunk* chunk, bool ready) {
     chunk->ready = ready;
     if (workers_.empty()) {
         if (!ready) {
-            convertChunk(*chunk, layout_);
+            convertChunk(*chunk, shape_);
         }
         write(*chunk);
         std::lock_guard lock(mutex_);
@@ -188,7 +188,7 @@ void Pipeline::work() {
         Chunk* chunk = work_.front();
         work_.pop_front();
         lock.unlock();
-        convertChunk(*chunk, layout_);
+        convertChunk(*chunk, shape_);
         lock.lock();
         converted_[chunk->seq] = chunk;
         changed_.notify_all();

@@ -33,7 +33,7 @@ struct Failures {
 };
 
 // What every row of a table shares.
-struct Layout {
+struct TableShape {
     char separator = ';';
     Source source = Source::Grads;
     std::size_t first = 0; // 0-based columns of the cells read
@@ -66,17 +66,17 @@ struct Chunk {
 };
 
 // The converted records of a chunk, appended to its out.
-void convertChunk(Chunk& chunk, const Layout& layout);
+void convertChunk(Chunk& chunk, const TableShape& shape);
 
 // The fields that complete a row of the given number of fields, then five
 // empty results and the reason.
-void appendFailedResults(std::string& out, const Layout& layout, std::size_t fields,
+void appendFailedResults(std::string& out, const TableShape& shape, std::size_t fields,
                          std::string_view reason);
 
 class Pipeline {
   public:
     // workers 0: each chunk is converted and written inside submit().
-    Pipeline(std::ostream& out, const Layout& layout, unsigned workers, std::size_t chunkBytes);
+    Pipeline(std::ostream& out, const TableShape& shape, unsigned workers, std::size_t chunkBytes);
     ~Pipeline();
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
@@ -98,7 +98,7 @@ class Pipeline {
     void write(Chunk& chunk);
 
     std::ostream& out_;
-    const Layout& layout_;
+    const TableShape& shape_;
     std::vector<std::unique_ptr<Chunk>> pool_;
     std::deque<Chunk*> free_; // taken in turn, so that a long table uses the whole pool
     std::deque<Chunk*> work_;

@@ -1,7 +1,7 @@
 #include "webmap/decode.h"
 
 #include "convert/decimal.h"
-#include "webmap/settings.h"
+#include "webmap/addresses.h"
 
 #include <algorithm>
 #include <array>

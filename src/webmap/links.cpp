@@ -1,7 +1,7 @@
 #include "webmap/links.h"
 
 #include "convert/decimal.h"
-#include "webmap/settings.h"
+#include "webmap/addresses.h"
 
 namespace maillor {
 

@@ -43,7 +43,7 @@ COLORREF toColorref(Colour colour) {
     return static_cast<COLORREF>(colour.rgb & 0xFFFFFF);
 }
 
-Win32Control::Win32Control(HWND hwnd, const ControlSpec& design, const unsigned& dpi)
+Win32Control::Win32Control(HWND hwnd, const ControlDesign& design, const unsigned& dpi)
     : hwnd_(hwnd), design_(design), dpi_(dpi), left_(design.left), top_(design.top),
       width_(design.width), height_(design.height), back_(design.back), fore_(design.fore) {}
 
@@ -107,7 +107,7 @@ void Win32Control::setVisibleState(bool on) {
         ShowWindow(hwnd_, on ? SW_SHOWNA : SW_HIDE);
 }
 
-Win32TextBox::Win32TextBox(HWND hwnd, const ControlSpec& design, const unsigned& dpi)
+Win32TextBox::Win32TextBox(HWND hwnd, const ControlDesign& design, const unsigned& dpi)
     : Widget(hwnd, design, dpi), text_(design.caption) {}
 
 // SetWindowTextW sends EN_CHANGE before it returns, which runs changed() and
@@ -133,7 +133,7 @@ void Win32TextBox::changed() {
         onChange();
 }
 
-Win32Label::Win32Label(HWND hwnd, const ControlSpec& design, const unsigned& dpi)
+Win32Label::Win32Label(HWND hwnd, const ControlDesign& design, const unsigned& dpi)
     : Widget(hwnd, design, dpi), caption_(design.caption) {}
 
 void Win32Label::setCaption(const std::string& caption) {
@@ -150,7 +150,7 @@ void Win32Label::setWidth(int twips) {
     place();
 }
 
-Win32Button::Win32Button(HWND hwnd, const ControlSpec& design, const unsigned& dpi)
+Win32Button::Win32Button(HWND hwnd, const ControlDesign& design, const unsigned& dpi)
     : Widget(hwnd, design, dpi), caption_(design.caption), wideCaption_(wide(design.caption)) {}
 
 void Win32Button::draw(const DRAWITEMSTRUCT& item) {
@@ -191,7 +191,7 @@ void Win32CheckBox::setChecked(bool on) {
     SendMessageW(hwnd_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-Win32OptionButton::Win32OptionButton(HWND hwnd, const ControlSpec& design, const unsigned& dpi)
+Win32OptionButton::Win32OptionButton(HWND hwnd, const ControlDesign& design, const unsigned& dpi)
     : Widget(hwnd, design, dpi), selected_(design.checked) {}
 
 void Win32OptionButton::setSelected(bool on) {

@@ -22,13 +22,13 @@ RECT pixelRect(int left, int top, int width, int height, unsigned dpi);
 // What every control shares, whatever its interface.
 class Win32Control {
   public:
-    Win32Control(HWND hwnd, const ControlSpec& design, const unsigned& dpi);
+    Win32Control(HWND hwnd, const ControlDesign& design, const unsigned& dpi);
     virtual ~Win32Control();
     Win32Control(const Win32Control&) = delete;
     Win32Control& operator=(const Win32Control&) = delete;
 
     HWND hwnd() const { return hwnd_; }
-    const ControlSpec& design() const { return design_; }
+    const ControlDesign& design() const { return design_; }
     const std::optional<Colour>& back() const { return back_; }
     const std::optional<Colour>& fore() const { return fore_; }
     // The brush of the background colour; null when the control has none.
@@ -45,7 +45,7 @@ class Win32Control {
     bool visibleState() const;
 
     HWND hwnd_;
-    const ControlSpec& design_;
+    const ControlDesign& design_;
     const unsigned& dpi_;
     int left_, top_, width_, height_; // twips
 
@@ -69,7 +69,7 @@ template <class Interface> class Widget : public Interface, public Win32Control 
 
 class Win32TextBox final : public Widget<TextBox> {
   public:
-    Win32TextBox(HWND hwnd, const ControlSpec& design, const unsigned& dpi);
+    Win32TextBox(HWND hwnd, const ControlDesign& design, const unsigned& dpi);
     const std::string& text() const override { return text_; }
     void setText(const std::string& text) override;
     void setFocus() override;
@@ -85,7 +85,7 @@ class Win32TextBox final : public Widget<TextBox> {
 
 class Win32Label final : public Widget<Label> {
   public:
-    Win32Label(HWND hwnd, const ControlSpec& design, const unsigned& dpi);
+    Win32Label(HWND hwnd, const ControlDesign& design, const unsigned& dpi);
     const std::string& caption() const override { return caption_; }
     void setCaption(const std::string& caption) override;
     void setWidth(int twips) override;
@@ -96,7 +96,7 @@ class Win32Label final : public Widget<Label> {
 
 class Win32Button final : public Widget<Button> {
   public:
-    Win32Button(HWND hwnd, const ControlSpec& design, const unsigned& dpi);
+    Win32Button(HWND hwnd, const ControlDesign& design, const unsigned& dpi);
     const std::string& caption() const override { return caption_; }
     // Draws an owner-drawn button in its own background colour.
     void draw(const DRAWITEMSTRUCT& item);
@@ -115,7 +115,7 @@ class Win32CheckBox final : public Widget<CheckBox> {
 
 class Win32OptionButton final : public Widget<OptionButton> {
   public:
-    Win32OptionButton(HWND hwnd, const ControlSpec& design, const unsigned& dpi);
+    Win32OptionButton(HWND hwnd, const ControlDesign& design, const unsigned& dpi);
     bool selected() const override { return selected_; }
     void setSelected(bool on) override;
     // On BN_CLICKED: a click only when the selection moved to this button.

@@ -52,7 +52,7 @@ struct Created {
     DWORD exStyle;
 };
 
-Created windowKind(const ControlSpec& design, bool firstOption) {
+Created windowKind(const ControlDesign& design, bool firstOption) {
     switch (design.kind) {
     case Kind::TextBox:
         return {L"EDIT", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
@@ -124,7 +124,7 @@ Win32Window::~Win32Window() {
 void Win32Window::build() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     bool optionSeen = false;
-    for (const ControlSpec& design : layoutTable()) {
+    for (const ControlDesign& design : layoutTable()) {
         HWND parent = design.container == ControlId::Window ? hwnd_ : control(design.container);
         const bool firstOption = design.kind == Kind::OptionButton && !optionSeen;
         optionSeen = optionSeen || design.kind == Kind::OptionButton;
@@ -186,7 +186,7 @@ void Win32Window::build() {
 
 void Win32Window::wire() {
     for (const auto& control : controls_) {
-        const ControlSpec& design = control->design();
+        const ControlDesign& design = control->design();
         const ControlId id = design.id;
         if (auto* box = dynamic_cast<Win32TextBox*>(control.get())) {
             box->onChange = [this, id] { form_->change(id); };
@@ -290,7 +290,7 @@ Win32Control* Win32Window::controlOf(HWND child) const {
 }
 
 void Win32Window::command(Win32Control& control, int code) {
-    const ControlSpec& design = control.design();
+    const ControlDesign& design = control.design();
     switch (design.kind) {
     case Kind::TextBox:
         if (code == EN_CHANGE)

@@ -1,6 +1,6 @@
 // Start-up, reset and quit, and the switches of the minutes and seconds fields.
 
-#include "webmap/settings.h"
+#include "webmap/addresses.h"
 #include "window/form1.h"
 
 namespace maillor {

@@ -35,7 +35,7 @@ constexpr std::string_view kRule =
     "------------------------------------------------------------";
 
 // clang-format off
-constexpr std::array<ControlSpec, 39> kControls{{
+constexpr std::array<ControlDesign, 39> kControls{{
     // id, name, index, kind, container, tab, caption, left, top, width, height,
     // back, fore, graphical, font, enabled, visible, checked, centred, accessible name
     {Text1, "Text1", -1, K::TextBox, Window, 0, "", 960, 960, 1695, 375, kNone, kNone, false, kDefault, true, true, false, false, "Latitude en grades"},
@@ -95,13 +95,13 @@ static_assert(kRule.size() == 127);
 // "/ MEN" and "Longitude" lose their last letter. Liberation Sans Narrow
 // (Arial Narrow's widths, in fonts-liberation) shows every caption whole with
 // a few pixels to spare, and 8 points keeps the option buttons' 13 pixels.
-const WindowSpec kWindow{6210, 5580, {"Liberation Sans Narrow", 8, false}};
+const WindowDesign kWindow{6210, 5580, {"Liberation Sans Narrow", 8, false}};
 
-std::span<const ControlSpec> layoutTable() {
+std::span<const ControlDesign> layoutTable() {
     return kControls;
 }
 
-const ControlSpec& designOf(ControlId id) {
+const ControlDesign& designOf(ControlId id) {
     return kControls[static_cast<std::size_t>(id)];
 }
 

@@ -63,7 +63,7 @@ struct Font {
     bool bold = false;
 };
 
-struct ControlSpec {
+struct ControlDesign {
     ControlId id;
     std::string_view name; // the design name, without the index
     int index;             // element of a control array, or -1
@@ -83,18 +83,18 @@ struct ControlSpec {
     std::string_view accessibleName = {};
 };
 
-struct WindowSpec {
+struct WindowDesign {
     int clientWidth;
     int clientHeight;
     Font font; // default font of the controls
 };
 
-extern const WindowSpec kWindow;
+extern const WindowDesign kWindow;
 
 // The controls in tab order.
-std::span<const ControlSpec> layoutTable();
+std::span<const ControlDesign> layoutTable();
 
-const ControlSpec& designOf(ControlId id);
+const ControlDesign& designOf(ControlId id);
 
 // Twips to logical pixels at 96 dots per inch.
 constexpr int twipsToPixels(double twips) {

@@ -204,8 +204,8 @@ struct NoticeSeen {
 
 void watchNotice(FormFixture& f, NoticeSeen& seen) {
     f.services.onEvents = [&f, &seen] {
-        plain::PlainFrame& frame = f.window->frm(FraFlash);
-        plain::PlainLabel& label = f.window->lbl(LblflashX);
+        plain::PlainFrame& frame = f.window->frame(FraFlash);
+        plain::PlainLabel& label = f.window->label(LblflashX);
         seen.seen = true;
         seen.visible = frame.visible();
         seen.caption = frame.caption();
@@ -265,7 +265,7 @@ TEST(MapCommand, Outcomes) {
         } else {
             EXPECT_EQ(f.services.eventTurns, 0);
         }
-        EXPECT_FALSE(f.window->frm(FraFlash).visible());
+        EXPECT_FALSE(f.window->frame(FraFlash).visible());
         EXPECT_EQ(f.services.messages, row.messages);
         EXPECT_EQ(f.services.opened, row.opened);
         EXPECT_EQ(f.form.WebConnected, row.webConnected);
@@ -329,8 +329,8 @@ TEST(MapNotice, Looks) {
         // Drawn above the controls it overlaps.
         EXPECT_GE(seen.raised, 1);
 
-        EXPECT_FALSE(f.window->frm(FraFlash).visible());
-        EXPECT_EQ(f.window->frm(FraFlash).caption(), "");
+        EXPECT_FALSE(f.window->frame(FraFlash).visible());
+        EXPECT_EQ(f.window->frame(FraFlash).caption(), "");
     }
 }
 
@@ -383,7 +383,7 @@ TEST(MapNotice, EndsOnTheClock) {
         const double elapsed = f.services.eventTurns * f.services.tick;
         EXPECT_NEAR(f.services.clock, row.end, 0.011);
         EXPECT_LE(elapsed, 1.0 + 0.011);
-        EXPECT_FALSE(f.window->frm(FraFlash).visible());
+        EXPECT_FALSE(f.window->frame(FraFlash).visible());
     }
 }
 
@@ -424,7 +424,7 @@ TEST(MapNotice, EndsSoonAfterTheClockJumps) {
         // Apart from the event, no longer than the half second asked plus the rounding.
         EXPECT_GE(f.services.clock, row.jumpTo);
         EXPECT_LE(f.services.clock, row.jumpTo + 1.0 + 0.011);
-        EXPECT_FALSE(f.window->frm(FraFlash).visible());
+        EXPECT_FALSE(f.window->frame(FraFlash).visible());
     }
 }
 
@@ -442,7 +442,7 @@ TEST(MapNotice, SecondClickDuringTheNoticeRunsFirst) {
         ASSERT_TRUE(f.window->click(Command5_1));
         // The inner click has run to its end: its own notice, Compute and message.
         seenInside = f.services.messages;
-        EXPECT_FALSE(f.window->frm(FraFlash).visible());
+        EXPECT_FALSE(f.window->frame(FraFlash).visible());
         EXPECT_EQ(f.lat(), deg("45,855"));
     };
 
@@ -454,6 +454,6 @@ TEST(MapNotice, SecondClickDuringTheNoticeRunsFirst) {
     EXPECT_EQ(f.services.messages, (Strings{kOffline, kOffline}));
     EXPECT_EQ(f.services.opened, Strings{});
     EXPECT_FALSE(w.WebConnected);
-    EXPECT_FALSE(f.window->frm(FraFlash).visible());
+    EXPECT_FALSE(f.window->frame(FraFlash).visible());
     EXPECT_NEAR(f.services.clock, 43201.5, 0.11);
 }

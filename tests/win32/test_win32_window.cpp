@@ -96,7 +96,7 @@ TEST_F(Win32Form, EveryControlHasItsClassStyleAndRectangle) {
     ASSERT_EQ(std::size(kPlaces), layoutTable().size());
     const int dpi = static_cast<int>(window->dpi());
     for (const Place& row : kPlaces) {
-        const ControlSpec& design = designOf(row.id);
+        const ControlDesign& design = designOf(row.id);
         SCOPED_TRACE(std::string(design.name) + " " + std::to_string(design.index));
         HWND control = h(row.id);
         wchar_t className[32] = {};
@@ -210,7 +210,7 @@ TEST_F(Win32Form, FontsFaceSizeAndWeight) {
 TEST_F(Win32Form, TabOrderOfTheDesign) {
     // Every control enabled, so that the walk meets them all; labels, frames
     // and the second option button never take the focus.
-    for (const ControlSpec& design : layoutTable())
+    for (const ControlDesign& design : layoutTable())
         EnableWindow(h(design.id), TRUE);
     const ControlId order[] = {Text1,      Text2,    Command1,       Command2,   Text4_0,
                                Text3_1,    Text3_2,  Text4_1,        Text4_2,    Check1,
@@ -227,7 +227,7 @@ TEST_F(Win32Form, TabOrderOfTheDesign) {
 
 TEST_F(Win32Form, StateAfterStartUp) {
     const ControlId disabled[] = {Text3_1, Text3_2, Text4_1, Text4_2, Text5, Label10, Check3};
-    for (const ControlSpec& design : layoutTable()) {
+    for (const ControlDesign& design : layoutTable()) {
         SCOPED_TRACE(std::string(design.name) + " " + std::to_string(design.index));
         const bool off =
             std::find(std::begin(disabled), std::end(disabled), design.id) != std::end(disabled);

@@ -18,7 +18,7 @@
 #include "fake_services.h"
 #include "mesh/mesh.h"
 #include "plain/plain_window.h"
-#include "webmap/settings.h"
+#include "webmap/addresses.h"
 
 #include <algorithm>
 #include <array>
@@ -450,7 +450,7 @@ constexpr std::array<ControlId, 8> kFields = {Text1,   Text2,   Text3_0, Text3_1
                                               Text3_2, Text4_0, Text4_1, Text4_2};
 
 std::string nameOf(ControlId id) {
-    const ControlSpec& design = designOf(id);
+    const ControlDesign& design = designOf(id);
     std::string name(design.name);
     if (design.index >= 0)
         name += '(' + std::to_string(design.index) + ')';

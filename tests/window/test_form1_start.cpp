@@ -114,7 +114,7 @@ TEST(Design, EveryControlInTabOrder) {
     ASSERT_EQ(table.size(), std::size(kDesign));
     for (std::size_t i = 0; i < table.size(); ++i) {
         const DesignRow& want = kDesign[i];
-        const ControlSpec& got = table[i];
+        const ControlDesign& got = table[i];
         SCOPED_TRACE(shownName(want.name, want.index));
         EXPECT_EQ(got.id, want.id);
         EXPECT_EQ(&designOf(want.id), &got);
@@ -145,14 +145,14 @@ TEST(Design, EveryControlInTabOrder) {
 TEST(StartUp, TitleAndCaptions) {
     FormFixture f;
     EXPECT_EQ(f.window->title(), " Conversion degrés grades MEN               QV v2.1");
-    EXPECT_EQ(f.window->lbl(Label5).caption(), " Options Kelo : lat/long /NTF  ");
-    EXPECT_EQ(f.window->lbl(Label6).caption(),
+    EXPECT_EQ(f.window->label(Label5).caption(), " Options Kelo : lat/long /NTF  ");
+    EXPECT_EQ(f.window->label(Label6).caption(),
               " Longitude Ouest = négatif      ex : - 5.3 = O 5.3 ");
-    EXPECT_TRUE(f.window->lbl(Label12).caption().starts_with(" Référence : https://"));
-    EXPECT_EQ(f.window->lbl(Label1).caption(), "");
+    EXPECT_TRUE(f.window->label(Label12).caption().starts_with(" Référence : https://"));
+    EXPECT_EQ(f.window->label(Label1).caption(), "");
 
     // Every other control shows its design text.
-    for (const ControlSpec& design : layoutTable()) {
+    for (const ControlDesign& design : layoutTable()) {
         SCOPED_TRACE(shownName(design.name, design.index));
         switch (design.id) {
         case Text1:
@@ -169,13 +169,13 @@ TEST(StartUp, TitleAndCaptions) {
             EXPECT_EQ(f.window->text(design.id).text(), design.caption);
             break;
         case Kind::Label:
-            EXPECT_EQ(f.window->lbl(design.id).caption(), design.caption);
+            EXPECT_EQ(f.window->label(design.id).caption(), design.caption);
             break;
         case Kind::Button:
-            EXPECT_EQ(f.window->btn(design.id).caption(), design.caption);
+            EXPECT_EQ(f.window->button(design.id).caption(), design.caption);
             break;
         case Kind::Frame:
-            EXPECT_EQ(f.window->frm(design.id).caption(), design.caption);
+            EXPECT_EQ(f.window->frame(design.id).caption(), design.caption);
             break;
         default:
             break;
