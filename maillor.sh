@@ -19,7 +19,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev
                 fonts-liberation xdg-utils qt6-translations-l10n libgtest-dev)
 # The install tests validate with the tools distributions use.
 test_packages=(clang libclang-rt-14-dev desktop-file-utils appstream groff-base man-db)

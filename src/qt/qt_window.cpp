@@ -2,8 +2,10 @@
 
 #include "qt/qt_window.h"
 
+#include "qt/accessibility.h"
 #include "qt/program_style.h"
 #include "qt/system_colours.h"
+#include "window/results.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -81,7 +83,6 @@ void QtWindow::build() {
         switch (design.kind) {
         case Kind::TextBox: {
             auto* edit = new QLineEdit(caption, parent);
-            edit->setAccessibleName(qs(design.accessibleName));
             a = std::make_unique<QtTextBox>(edit);
             w = edit;
             break;
@@ -90,8 +91,6 @@ void QtWindow::build() {
             auto* label = new QLabel(caption, parent);
             if (design.centred)
                 label->setAlignment(Qt::AlignCenter);
-            if (!design.accessibleName.empty())
-                label->setAccessibleDescription(qs(design.accessibleName));
             a = std::make_unique<QtLabel>(label);
             w = label;
             break;
@@ -105,7 +104,6 @@ void QtWindow::build() {
         case Kind::CheckBox: {
             auto* box = new QCheckBox(caption, parent);
             box->setChecked(design.checked);
-            box->setAccessibleName(qs(design.accessibleName));
             a = std::make_unique<QtCheckBox>(box);
             w = box;
             break;
@@ -147,6 +145,17 @@ void QtWindow::build() {
         controls_.push_back(std::move(a));
     }
 
+    // What a screen reader is told.
+    describeWindow(this);
+    for (const ControlDesign& design : layoutTable())
+        describe(widget(design.id), design,
+                 design.access.labelFor ? widget(*design.access.labelFor) : nullptr);
+    // The reference address can be selected and copied (its context menu),
+    // though it is drawn as a label and, as every label, never takes the focus.
+    QWidget* reference = widget(ControlId::Label12);
+    static_cast<QLabel*>(reference)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    reference->setFocusPolicy(Qt::NoFocus);
+
     // Tab order of the design; labels and frames never take the focus.
     QWidget* previous = nullptr;
     for (const ControlDesign& design : layoutTable()) {
@@ -183,8 +192,13 @@ void QtWindow::wire() {
             break;
         }
         case Kind::Button:
-            connect(static_cast<QPushButton*>(widget(id)), &QPushButton::clicked, this,
-                    [this, id] { form_->click(id); });
+            connect(static_cast<QPushButton*>(widget(id)), &QPushButton::clicked, this, [this, id] {
+                if (id != ControlId::Command1)
+                    return form_->click(id);
+                const Results results(*this);
+                form_->click(id);
+                announceResults(results);
+            });
             break;
         case Kind::OptionButton:
             // Only a change of selection is a click: re-selecting the
@@ -208,11 +222,19 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
         if (code != 0) {
             const ControlId id =
                 watched == widget(ControlId::Text1) ? ControlId::Text1 : ControlId::Text2;
+            const Results results(*this);
             form_->keyDown(id, code, shiftState(key->modifiers()));
+            // Enter runs "Calculer".
+            announceResults(results);
         }
     }
     // The key goes on to the field unchanged.
     return QWidget::eventFilter(watched, event);
+}
+
+void QtWindow::announceResults(const Results& results) {
+    if (const std::string words = results.spoken(); !words.empty())
+        announce(this, QString::fromStdString(words));
 }
 
 void QtWindow::setTitle(const std::string& title) {

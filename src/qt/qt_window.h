@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+namespace maillor {
+class Results;
+}
+
 namespace maillor::qt {
 
 class QtWindow final : public QWidget, public ControlList<Control>, public Window {
@@ -39,6 +43,7 @@ class QtWindow final : public QWidget, public ControlList<Control>, public Windo
   private:
     void build();
     void wire();
+    void announceResults(const Results& results);
 
     std::vector<QWidget*> widgets_;
     std::unique_ptr<Form1> form_;
