@@ -56,6 +56,8 @@ class Converter {
         RowResult row;
         row.fields = {format(latGrads), format(lonGrads), format(latDeg), format(lonDeg),
                       typedForm(*code)};
+        row.position = {latDeg,
+                        gradsToDegrees(lonGrads, parisOffset(false, !options_.gradsFromGreenwich))};
         return row;
     }
 
@@ -81,6 +83,9 @@ class Converter {
         RowResult row;
         row.fields = {std::move(latText), std::move(lonText), format(latDeg), format(lonDeg),
                       typedForm(*code)};
+        row.position = {latDeg, options_.degreesFromParis
+                                    ? gradsToDegrees(degreesToGrads(lonDeg, 0.0), kParisOffset)
+                                    : lonDeg};
         return row;
     }
 
@@ -142,8 +147,32 @@ RowResult convertRow(std::string_view first, std::string_view second, const RowO
     }
     case Source::Mesh:
         return converter.fromMesh(first);
+    case Source::Projected:
+        break; // moved to NTF first, by readCells and convertNtfDegrees
     }
     return failed(kBadMesh);
+}
+
+RowResult readCells(std::string_view first, std::string_view second, const RowOptions& options) {
+    const bool degrees = options.source == Source::Degrees;
+    const CellValue a = degrees ? readDegreesCell(first, Axis::Latitude) : readGradsCell(first);
+    if (!a.error.empty()) {
+        return failedCell(degrees ? kLatitude : "x", a.error);
+    }
+    const CellValue b = degrees ? readDegreesCell(second, Axis::Longitude) : readGradsCell(second);
+    if (!b.error.empty()) {
+        return failedCell(degrees ? kLongitude : "y", b.error);
+    }
+    RowResult row;
+    row.position = {a.value, b.value};
+    return row;
+}
+
+RowResult convertNtfDegrees(double latDeg, double lonDeg, const RowOptions& options) {
+    RowOptions ntf = options;
+    ntf.source = Source::Degrees;
+    ntf.degreesFromParis = false;
+    return Converter(ntf).fromDegrees(latDeg, lonDeg);
 }
 
 } // namespace maillor
