@@ -1,10 +1,12 @@
 #include "convert/decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <system_error>
 
 namespace maillor {
@@ -183,27 +185,28 @@ double readNumber(std::string_view text, bool commaIsPoint) {
 }
 
 // The value written to 15 significant digits: the digits without the point,
-// and the power of ten of the first one.
+// and the power of ten of the first one. One spare place for a rounding carry.
 struct Decimal15 {
-    std::string digits;
+    std::array<char, 16> digits;
+    int count = 0;
     int exponent = 0;
     bool negative = false;
 };
 
 Decimal15 toDecimal15(double value) {
-    std::array<char, 64> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                   std::chars_format::scientific, 14);
-    (void)ec;
-    Decimal15 d;
+    std::array<char, 32> buffer;
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::scientific, 14);
     const char* p = buffer.data();
+    const char* const end = written.ptr;
+    Decimal15 d;
     if (*p == '-') {
         d.negative = true;
         ++p;
     }
     for (; p != end && *p != 'e'; ++p) {
         if (isDigit(*p)) {
-            d.digits.push_back(*p);
+            d.digits[static_cast<std::size_t>(d.count++)] = *p;
         }
     }
     if (p != end) {
@@ -216,40 +219,83 @@ Decimal15 toDecimal15(double value) {
     // The few largest doubles round up past the largest one, to a text that
     // reads back as infinity: they are written rounded down instead.
     constexpr std::string_view kLargest15 = "179769313486231";
-    if (d.exponent == 308 && std::string_view(d.digits) > kLargest15) {
-        d.digits = kLargest15;
+    if (d.exponent == 308 &&
+        std::string_view(d.digits.data(), static_cast<std::size_t>(d.count)) > kLargest15) {
+        std::copy(kLargest15.begin(), kLargest15.end(), d.digits.begin());
     }
     return d;
 }
 
-// The digits d0 d1 d2 ... of d0.d1d2... x 10^e, cut at the decimal point.
-struct AtPoint {
-    std::string integer;
-    std::string fraction;
-};
-
-AtPoint splitAtPoint(const std::string& digits, int e) {
-    AtPoint split;
-    if (e < 0) {
-        split.integer.assign(1, '0');
-        split.fraction.assign(static_cast<std::size_t>(-e - 1), '0');
-        split.fraction.append(digits);
-        return split;
+void dropTrailingZeros(Decimal15& d) {
+    while (d.count > 0 && d.digits[static_cast<std::size_t>(d.count - 1)] == '0') {
+        --d.count;
     }
-    const std::size_t integerDigits = static_cast<std::size_t>(e) + 1;
-    if (digits.size() <= integerDigits) {
-        split.integer = digits;
-        split.integer.append(integerDigits - digits.size(), '0');
-    } else {
-        split.integer = digits.substr(0, integerDigits);
-        split.fraction = digits.substr(integerDigits);
-    }
-    return split;
 }
 
-void dropTrailingZeros(std::string& s) {
-    while (!s.empty() && s.back() == '0') {
-        s.pop_back();
+// Appends to a caller's buffer that is known to be large enough.
+class Writer {
+  public:
+    explicit Writer(char* out) : begin_(out), at_(out) {}
+    void put(char c) { *at_++ = c; }
+    void put(std::string_view s) { at_ = std::copy(s.begin(), s.end(), at_); }
+    void put(const Decimal15& d, int from, int to) {
+        at_ = std::copy(d.digits.begin() + from, d.digits.begin() + to, at_);
+    }
+    void zeros(int n) { at_ = std::fill_n(at_, n, '0'); }
+    std::size_t length() const { return static_cast<std::size_t>(at_ - begin_); }
+
+  private:
+    char* begin_;
+    char* at_;
+};
+
+// The digits of d0.d1d2... x 10^e written in decimal, the separator before
+// any fraction digit; integer digits past the kept ones are zeros.
+void writeAtPoint(Writer& out, const Decimal15& d, std::string_view separator) {
+    const int e = d.exponent;
+    if (e < 0) {
+        out.put('0');
+        if (d.count > 0) {
+            out.put(separator);
+            out.zeros(-e - 1);
+            out.put(d, 0, d.count);
+        }
+        return;
+    }
+    const int integerDigits = e + 1;
+    if (d.count <= integerDigits) {
+        out.put(d, 0, d.count);
+        out.zeros(integerDigits - d.count);
+        return;
+    }
+    out.put(d, 0, integerDigits);
+    out.put(separator);
+    out.put(d, integerDigits, d.count);
+}
+
+// Eight decimals at most, halves away from zero, on the 15 digits.
+void roundToEightDecimals(Decimal15& d) {
+    const int keep = d.exponent + 9; // digits with a weight of at least 10^-8
+    if (keep >= d.count) {
+        return;
+    }
+    const bool up = keep >= 0 && d.digits[static_cast<std::size_t>(keep)] >= '5';
+    d.count = keep < 0 ? 0 : keep;
+    if (!up) {
+        return;
+    }
+    int i = d.count;
+    while (i > 0 && d.digits[static_cast<std::size_t>(i - 1)] == '9') {
+        d.digits[static_cast<std::size_t>(--i)] = '0';
+    }
+    if (i > 0) {
+        ++d.digits[static_cast<std::size_t>(i - 1)];
+    } else {
+        // Every kept digit was a 9: one more integer digit, a 1.
+        d.digits[0] = '1';
+        std::fill_n(d.digits.begin() + 1, d.count, '0');
+        ++d.count;
+        ++d.exponent;
     }
 }
 
@@ -273,87 +319,90 @@ std::string CvDecUS(std::string_view text) {
     return out;
 }
 
-std::string plainText(double value, std::string_view separator) {
-    if (!std::isfinite(value)) {
-        return {};
+std::size_t writePlainText(std::span<char> out, double value, std::string_view separator) {
+    if (!std::isfinite(value) || out.size() < plainTextRoom(separator)) {
+        return 0;
     }
+    Writer w(out.data());
     Decimal15 d = toDecimal15(value);
-    dropTrailingZeros(d.digits);
-    if (d.digits.empty()) {
-        return "0"; // also -0
+    dropTrailingZeros(d);
+    if (d.count == 0) {
+        w.put('0'); // also -0
+        return w.length();
     }
-    std::string out;
     if (d.negative) {
-        out.push_back('-');
+        w.put('-');
     }
     const int e = d.exponent;
-    const int count = static_cast<int>(d.digits.size());
     // The same switch points as printf's %.15g.
     if (e < -4 || e >= 15) {
-        out.push_back(d.digits[0]);
-        if (count > 1) {
-            out.append(separator);
-            out.append(d.digits, 1);
+        w.put(d.digits[0]);
+        if (d.count > 1) {
+            w.put(separator);
+            w.put(d, 1, d.count);
         }
-        out.push_back('E');
-        out.push_back(e < 0 ? '-' : '+');
+        w.put('E');
+        w.put(e < 0 ? '-' : '+');
         const int magnitude = e < 0 ? -e : e;
-        if (magnitude < 10) {
-            out.push_back('0');
+        if (magnitude >= 100) {
+            w.put(static_cast<char>('0' + magnitude / 100));
         }
-        out.append(std::to_string(magnitude));
+        w.put(static_cast<char>('0' + magnitude / 10 % 10));
+        w.put(static_cast<char>('0' + magnitude % 10));
     } else {
-        const AtPoint split = splitAtPoint(d.digits, e);
-        out.append(split.integer);
-        if (!split.fraction.empty()) {
-            out.append(separator);
-            out.append(split.fraction);
-        }
+        writeAtPoint(w, d, separator);
     }
-    return out;
+    return w.length();
 }
 
-std::string resultFormat(double value, std::string_view separator) {
-    if (!std::isfinite(value)) {
-        return {};
+std::size_t writeResultFormat(std::span<char> out, double value, std::string_view separator) {
+    if (!std::isfinite(value) || out.size() < resultFormatRoom(separator)) {
+        return 0;
     }
+    Writer w(out.data());
     // Rounding the decimal text rather than the binary value: 0.1 + 0.2 gives
     // 0.3, and 1.000000005 (just under in binary) rounds up like it reads.
     Decimal15 d = toDecimal15(value);
-    std::string digits = d.digits;
-    int e = d.exponent;
-
-    // Digits with a weight of at least 10^-8.
-    const int keep = e + 9;
-    if (keep < static_cast<int>(digits.size())) {
-        const bool up = keep >= 0 && digits[static_cast<std::size_t>(keep)] >= '5';
-        digits.resize(static_cast<std::size_t>(keep < 0 ? 0 : keep));
-        if (up) {
-            std::size_t i = digits.size();
-            while (i > 0 && digits[i - 1] == '9') {
-                digits[--i] = '0';
-            }
-            if (i > 0) {
-                ++digits[i - 1];
-            } else {
-                digits.insert(digits.begin(), '1');
-                ++e;
-            }
-        }
+    roundToEightDecimals(d);
+    dropTrailingZeros(d);
+    if (d.count == 0) {
+        w.put('0'); // also -0 and what rounds to it
+        w.put(separator);
+        return w.length();
     }
-
-    auto [integerPart, fraction] = splitAtPoint(digits, e);
-    dropTrailingZeros(fraction);
-
-    const bool zero = fraction.empty() && integerPart.find_first_not_of('0') == std::string::npos;
-    std::string out;
-    if (d.negative && !zero) {
-        out.push_back('-');
+    if (d.negative) {
+        w.put('-');
     }
-    out.append(zero ? "0" : integerPart);
-    out.append(separator);
-    out.append(fraction);
+    writeAtPoint(w, d, separator);
+    if (d.exponent + 1 >= d.count) {
+        w.put(separator); // no fraction digit, the separator all the same
+    }
+    return w.length();
+}
+
+namespace {
+
+// The std::string forms, over a stack buffer for the usual separators.
+template <std::size_t (*write)(std::span<char>, double, std::string_view),
+          std::size_t (*room)(std::string_view)>
+std::string asString(double value, std::string_view separator) {
+    std::array<char, 400> buffer;
+    if (room(separator) <= buffer.size()) {
+        return std::string(buffer.data(), write(buffer, value, separator));
+    }
+    std::string out(room(separator), '\0');
+    out.resize(write(out, value, separator));
     return out;
+}
+
+} // namespace
+
+std::string plainText(double value, std::string_view separator) {
+    return asString<writePlainText, plainTextRoom>(value, separator);
+}
+
+std::string resultFormat(double value, std::string_view separator) {
+    return asString<writeResultFormat, resultFormatRoom>(value, separator);
 }
 
 } // namespace maillor

@@ -2,6 +2,8 @@
 // Reading and writing the decimal text of the coordinate fields.
 // Pure standard library: the locale's decimal separator is always passed in.
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,5 +35,22 @@ std::string plainText(double value, std::string_view separator);
 // significant digits), trailing zeros dropped, the separator always written:
 // 90 -> "90." Precondition: value is finite (an empty text is returned otherwise).
 std::string resultFormat(double value, std::string_view separator);
+
+// The same texts written into a caller's buffer, without allocating: each
+// returns the length written. Nothing is written, and 0 returned, when the
+// value is not finite or the buffer is shorter than the room below.
+
+// Room for the longest plain text, "-1.79769313486231E+308".
+constexpr std::size_t plainTextRoom(std::string_view separator) {
+    return 21 + separator.size();
+}
+std::size_t writePlainText(std::span<char> out, double value, std::string_view separator);
+
+// Room for the longest result, the 309 integer digits of the largest double
+// with its sign and separator.
+constexpr std::size_t resultFormatRoom(std::string_view separator) {
+    return 310 + separator.size();
+}
+std::size_t writeResultFormat(std::span<char> out, double value, std::string_view separator);
 
 } // namespace maillor

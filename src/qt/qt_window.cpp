@@ -2,22 +2,19 @@
 
 #include "qt/qt_window.h"
 
+#include "qt/program_style.h"
 #include "qt/qt_controls.h"
 #include "window/keys.h"
 #include "window/twips.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleFactory>
-#include <algorithm>
 
 namespace maillor::qt {
 namespace {
@@ -54,28 +51,6 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
            (modifiers.testFlag(Qt::ControlModifier) ? keys::kCtrl : 0) |
            (modifiers.testFlag(Qt::AltModifier) ? keys::kAlt : 0);
 }
-
-// The style's tick box and round indicator, no taller than the button: the
-// design's 13-pixel buttons would otherwise cut the bottom row of a 14-pixel
-// indicator.
-class FittingIndicators final : public QProxyStyle {
-  public:
-    FittingIndicators() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
-
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override {
-        const int size = QProxyStyle::pixelMetric(metric, option, widget);
-        switch (metric) {
-        case PM_IndicatorWidth:
-        case PM_IndicatorHeight:
-        case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight:
-            return widget ? std::min(size, widget->height()) : size;
-        default:
-            return size;
-        }
-    }
-};
 
 } // namespace
 
@@ -175,11 +150,11 @@ void QtWindow::made() {
     }
 
     // Made after the controls, so that it outlives them as the window's child.
-    auto* fitting = new FittingIndicators;
-    fitting->setParent(this);
+    auto* style = new ProgramStyle;
+    style->setParent(this);
     for (const ControlDesign& design : layoutTable())
-        if (design.kind == Kind::CheckBox || design.kind == Kind::OptionButton)
-            widget(design.id)->setStyle(fitting);
+        if (takesFocus(design.kind))
+            widget(design.id)->setStyle(style);
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {

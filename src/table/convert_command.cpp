@@ -133,7 +133,9 @@ Command parse(std::span<const std::string_view> args) {
 // Why a file named on the command line cannot be read, or an empty text.
 std::string unreadable(std::string_view name, std::ifstream& file) {
     std::error_code ec;
-    const std::filesystem::path path{std::string(name)};
+    // Arguments are UTF-8 on every system; a path made from a plain string
+    // would read them in the Windows ANSI code page.
+    const std::filesystem::path path{std::u8string(name.begin(), name.end())};
     const auto status = std::filesystem::status(path, ec);
     if (!std::filesystem::exists(status)) {
         return quoted(name) + " : fichier introuvable";

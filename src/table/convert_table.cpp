@@ -182,7 +182,7 @@ char TableReader::findMark() {
             const bool latitude = column == shape_.first;
             const CellValue cell =
                 options_.source == Source::Grads
-                    ? readGradsCell(text)
+                    ? readGradsCell(text, latitude ? Axis::Latitude : Axis::Longitude)
                     : readDegreesCell(text, latitude ? Axis::Latitude : Axis::Longitude);
             if (cell.error.empty() && cell.mark != 0) {
                 return cell.mark;

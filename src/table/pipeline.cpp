@@ -101,7 +101,7 @@ void convertChunk(Chunk& chunk, const TableShape& shape) {
         }
         appendResults(chunk.out, shape, spans.size(), result.fields, result.error);
         chunk.out.append(lineEnd);
-        if (!result.error.empty()) {
+        if (!result.converted) {
             chunk.failures.add(record.row, result.error);
         }
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -267,6 +268,55 @@ TEST(Decimal, ResultFormat) {
     for (const WriteRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(maillor::resultFormat(row.value, row.separator), row.expected);
+    }
+}
+
+// Into a caller's buffer: the longest texts fit the announced room exactly,
+// nothing past the returned length is touched, and a buffer too short or a
+// value that is not finite gets nothing at all.
+TEST(Decimal, WrittenIntoABuffer) {
+    const std::string largestResult = "179769313486231" + std::string(294, '0');
+    struct Row {
+        const char* name;
+        double value;
+        const char* separator;
+        bool result; // the result format, else the plain text
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"-1.7976931348623157e308 plain", -1.7976931348623157e308, ".", false,
+         "-1.79769313486231E+308"},
+        {"-1.23456789012345e-300 plain ٫", -1.23456789012345e-300, "٫", false,
+         "-1٫23456789012345E-300"},
+        {"-0.000123456789012345 plain", -0.000123456789012345, ",", false, "-0,000123456789012345"},
+        {"-1.7976931348623157e308 result", -1.7976931348623157e308, ",", true,
+         "-" + largestResult + ","},
+        {"1.7976931348623157e308 result ٫", 1.7976931348623157e308, "٫", true, largestResult + "٫"},
+        {"-123456.123456789 result", -123456.123456789, ".", true, "-123456.12345679"},
+        {"-0.000000005 result", -0.000000005, ",", true, "-0,00000001"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::size_t room = row.result ? maillor::resultFormatRoom(row.separator)
+                                            : maillor::plainTextRoom(row.separator);
+        auto write = [&](std::span<char> out, double value) {
+            return row.result ? maillor::writeResultFormat(out, value, row.separator)
+                              : maillor::writePlainText(out, value, row.separator);
+        };
+        // Exactly the room, on the heap so that the sanitizers see a byte too far.
+        std::vector<char> exact(room, '#');
+        const std::size_t length = write(exact, row.value);
+        EXPECT_EQ(std::string(exact.data(), length), row.expected);
+        EXPECT_EQ(std::string(exact.begin() + static_cast<std::ptrdiff_t>(length), exact.end()),
+                  std::string(room - length, '#'));
+
+        std::vector<char> short_(room - 1, '#');
+        EXPECT_EQ(write(short_, row.value), 0u);
+        EXPECT_EQ(std::string(short_.begin(), short_.end()), std::string(room - 1, '#'));
+
+        for (double notFinite : {kInf, -kInf, kNaN}) {
+            EXPECT_EQ(write(exact, notFinite), 0u);
+        }
     }
 }
 
