@@ -11,6 +11,8 @@
 #                        maillor_<version>_<arch>.deb here and check it with lintian
 #   ./maillor.sh windows install what is missing, cross-build
 #                        build/windows/maillor.exe for 64-bit Windows
+#   ./maillor.sh docs    install what is missing, build, render the icons and
+#                        take the screenshots in docs/ again
 #
 # test also cross-builds the Windows program and runs its suites under wine,
 # in a private prefix and X server (tools/wine-run).
@@ -30,6 +32,8 @@ package_packages=(dpkg-dev file lintian)
 # the data of proj-data. wine, its fonts and an X server for the tests.
 windows_packages=(g++-mingw-w64-x86-64-posix googletest dpkg-dev tcl libproj-dev proj-data)
 wine_packages=(wine wine64 fonts-wine fonts-liberation xvfb xdg-utils)
+# The icons' renderer; an X server, a dark theme and a pointer for the screenshots.
+docs_packages=(librsvg2-bin imagemagick xvfb xauth xdotool qt6ct)
 
 # install_missing [--no-install-recommends] PACKAGE...
 install_missing() {
@@ -113,8 +117,14 @@ windows)
     build windows
     ls -l build/windows/maillor.exe
     ;;
+docs)
+    install_missing "${build_packages[@]}" "${docs_packages[@]}"
+    build default
+    data/icons/render.sh
+    docs/screenshots.sh build/default
+    ;;
 *)
-    echo "usage: $0 run|test|bench|package|windows" >&2
+    echo "usage: $0 run|test|bench|package|windows|docs" >&2
     exit 2
     ;;
 esac

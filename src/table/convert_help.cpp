@@ -13,20 +13,24 @@ standard si FICHIER est absent ou vaut « - », et écrit le tableau sur la sort
 standard : chaque ligne telle quelle, octet pour octet, suivie de six champs :
   lat_grades, lon_grades   la position en grades
   lat_degres, lon_degres   la position en degrés décimaux
-  maille                   le code de la maille MEN, sur cinq caractères (2031B)
+  maille                   le code de la maille MEN et de son quart (2031B)
   erreur                   vide, ou pourquoi la ligne n'a pas été convertie
 La ligne d'en-tête reçoit ces six noms.
 
 Ce qu'il faut convertir (une seule de ces options) :
   --grades LAT,LON    colonnes de la latitude et de la longitude en grades
+                      (54,32, -1.1, 54,32 gr, 54,32 grades)
   --degres LAT,LON    colonnes de la latitude et de la longitude en degrés,
                       décimaux (48,8567 ou -1.5) ou en degrés, minutes et
-                      secondes (48°51'24,5"N, 48 51 24.5, -1°30'), avec N ou S,
-                      E, W ou O devant ou derrière ; le signe moins, S, W et O
-                      valent pour tout l'angle
-  --maille CODE       colonne d'un code de maille tapé comme dans la fenêtre
-                      (2031B ; sans lettre, le centre de la maille ; colonnes
-                      00 à 58) ; la position donnée est le centre du quart
+                      secondes (48°51'24,5"N, 48°51'24'', 48 51 24.5,
+                      48:51:24, 48d51m24s, -1°30'), avec N, S, E, W ou O, ou
+                      Nord, Sud, Est, Ouest, devant ou derrière ; le signe
+                      moins, S, W et O valent pour tout l'angle
+  --maille CODE       colonne d'un code de maille, tapé (2031B, 2031b) ou
+                      comme la fenêtre l'affiche (20 31 B, 8 31 B, 803 D) ;
+                      la position donnée est le centre du quart ; sans lettre
+                      (2031), le centre de la maille entière, et maille donne
+                      la maille seule ; colonnes 00 à 58
 Les colonnes sont désignées par leur nom dans la ligne d'en-tête (sans tenir
 compte des majuscules), ou par leur numéro avec --sans-entete.
 
@@ -75,9 +79,12 @@ la fenêtre (au plus 8 décimales). La maille est toujours celle des grades
 comptés depuis Paris. Les champs entre guillemets (guillemets doublés,
 séparateurs et retours à la ligne à l'intérieur) sont lus comme un tableur les
 écrit. Les fins de ligne, le BOM UTF-8 et les octets Windows-1252 sont gardés
-tels quels. Une ligne qui ne se convertit pas (cellule vide ou illisible, hors
-de la grille MEN, nombre trop grand) garde ses champs, reçoit des résultats
-vides et sa raison dans erreur, et la suite est convertie.
+tels quels. Une ligne qui ne se convertit pas (cellule vide ou illisible,
+latitude au-delà du pôle, nombre trop grand, code de maille illisible) garde
+ses champs, reçoit des résultats vides et sa raison dans erreur, et la suite
+est convertie. Une position hors de la grille MEN (Londres, la mer au large
+de la Corse) reçoit ses quatre coordonnées, une maille vide et « hors de la
+grille MEN » dans erreur ; elle compte comme convertie.
 
 Code de sortie :
   0  toutes les lignes sont converties

@@ -10,7 +10,6 @@
 namespace maillor {
 
 inline constexpr std::string_view kOutsideGrid = "hors de la grille MEN";
-inline constexpr std::string_view kBadMesh = "code maille illisible";
 
 // A reason about one cell names it: "latitude : cellule vide".
 inline constexpr std::string_view kLatitude = "latitude";
@@ -34,9 +33,13 @@ inline constexpr std::array<std::string_view, 6> kResultNames{
 inline constexpr double kNoPosition = std::numeric_limits<double>::quiet_NaN();
 
 struct RowResult {
-    // lat_grades, lon_grades, lat_degres, lon_degres, maille: all empty on error.
+    // lat_grades, lon_grades, lat_degres, lon_degres, maille: all empty when
+    // the row is refused.
     std::array<std::string, 5> fields;
-    std::string error; // the erreur column, empty when converted
+    std::string error; // the erreur column
+    // The coordinates are written. A position outside the MEN grid still has
+    // them: only its maille is empty, and error says why.
+    bool converted = false;
     // Where today's reference systems start from: the NTF latitude and
     // longitude in degrees from Greenwich, unrounded; NaN when there is none.
     // From readCells, the two cells as read, before they are moved to NTF.

@@ -206,10 +206,10 @@ char TableReader::findMark() {
                 continue;
             }
             const std::string text = fieldText(record, spans[column]);
-            const bool latitude = column == shape_.first;
+            const bool latitude = column == shape_.first && options_.source != Source::Projected;
             const CellValue cell =
                 options_.source != Source::Degrees
-                    ? readGradsCell(text)
+                    ? readGradsCell(text, latitude ? Axis::Latitude : Axis::Longitude)
                     : readDegreesCell(text, latitude ? Axis::Latitude : Axis::Longitude);
             if (cell.error.empty() && cell.mark != 0) {
                 return cell.mark;

@@ -135,7 +135,8 @@ void convertChunk(Chunk& chunk, const TableShape& shape) {
         if (!record.unclosed) {
             chunk.out.append(bytes.substr(record.contentEnd, record.next - record.contentEnd));
         }
-        if (!result.error.empty()) {
+        // A row outside the MEN grid has its reason, yet counts as converted.
+        if (!result.error.empty() && !result.converted) {
             chunk.failures.add(record.row, result.error);
         }
     }

@@ -9,8 +9,9 @@ namespace maillor {
 
 namespace {
 
+// Rows outside the MEN grid have one too: their coordinates are written.
 bool hasPosition(const RowResult& row) {
-    return row.error.empty() && std::isfinite(row.position[0]) && std::isfinite(row.position[1]);
+    return std::isfinite(row.position[0]) && std::isfinite(row.position[1]);
 }
 
 // Metres to the centimetre, both decimals written, correctly rounded as
@@ -127,9 +128,13 @@ void moveToSystems(std::vector<RowResult>& results, const References& references
             const std::size_t i = scratch.rows[k];
             if (!scratch.reasons[k].empty()) {
                 // The six results stay: they are right, only this system failed.
-                std::string& error = results[i].error;
-                if (error.empty()) {
-                    error.append(references.systems[s]).append(" : ").append(scratch.reasons[k]);
+                RowResult& row = results[i];
+                if (row.converted) {
+                    row.converted = false;
+                    row.error.append(row.error.empty() ? "" : " / ")
+                        .append(references.systems[s])
+                        .append(" : ")
+                        .append(scratch.reasons[k]);
                 }
                 continue;
             }

@@ -233,7 +233,11 @@ TEST(Reference, WorkersGiveTheSameTable) {
     EXPECT_EQ(one.code, 1);
     EXPECT_EQ(many.code, 1);
     EXPECT_EQ(one.out, many.out);
-    EXPECT_NE(one.out.find("\n60;-40;;;;;;hors de la grille MEN;;;;;;\n"), std::string::npos);
+    // Outside both grids: the coordinates, no mesh, no WGS84 nor Lambert-93; Lambert II
+    // extended is on NTF itself.
+    EXPECT_NE(one.out.find("\n60;-40;60,;-40,;54,;-33,66277083;;hors de la grille MEN / wgs84 : "
+                           "hors de la grille NTF-RGF93;;;;;-1697861,10;3538632,39\n"),
+              std::string::npos);
 }
 
 } // namespace
