@@ -13,7 +13,7 @@ using K = Kind;
 constexpr std::string_view kTimes = "Times New Roman";
 constexpr Font kDefault{};
 constexpr Font times(double points, bool bold = false) {
-    return {kTimes, points, bold};
+    return {kTimes, points, bold, true};
 }
 
 constexpr Colour kPaleGreen = Colour::fromRgb(192, 255, 192);
@@ -38,7 +38,8 @@ constexpr std::string_view kRule =
 constexpr std::array<ControlDesign, 39> kControls{{
     // id, name, index, kind, container, tab, caption, left, top, width, height,
     // back, fore, graphical, font, enabled, visible, checked, centred,
-    // then what a screen reader is told: name, description, role, the control a label names
+    // then what a screen reader is told: name, description, role, the control a
+    // label names, whether its text can be selected
     {Text1, "Text1", -1, K::TextBox, Window, 0, "", 960, 960, 1695, 375, kNone, kNone, false, kDefault, true, true, false, false,
      {"Latitude en grades", "Latitude en grades, positive au nord. Entrée calcule ; flèche haut ou bas : longitude en grades"}},
     {Text2, "Text2", -1, K::TextBox, Window, 1, "", 960, 480, 1695, 375, kNone, kNone, false, kDefault, true, true, false, false,
@@ -104,7 +105,7 @@ constexpr std::array<ControlDesign, 39> kControls{{
     {Check3, "Check3", -1, K::CheckBox, Window, 35, "avec report dans les coordonnées", 3120, 4750, 2055, 195, kNone, kNone, false, times(6), false, true, true, false,
      {"", "Coché : la position de la maille choisie est aussi écrite dans les coordonnées"}},
     {Label12, "Label12", -1, K::Label, Window, 36, "Label12", 240, 5160, 5775, 200, kNone, kNone, false, times(8.25), true, true, false, false,
-     {"", "Page de référence ; le texte peut être sélectionné et copié"}},
+     {"", "Page de référence ; le texte peut être sélectionné et copié", Role::OfKind, std::nullopt, true}},
     {Label13, "Label13", -1, K::Label, Window, 37, "Appel carte Web", 480, 4000, 1455, 255, kNone, kNone, false, times(8.25, true)},
     {Check4, "Check4", -1, K::CheckBox, Window, 38, "Dms > Decimal", 4560, 1440, 1575, 255, kNone, kNone, false, kDefault, true, true, false, false,
      {"Degrés minutes secondes en décimal", "Coché : Calculer réécrit en degrés décimaux les degrés, minutes et secondes saisis"}},

@@ -56,11 +56,13 @@ enum class ControlId : std::uint8_t {
 
 enum class Kind : std::uint8_t { TextBox, Label, Button, CheckBox, OptionButton, Frame };
 
-// An empty face is the window's default font.
+// An empty face is the window's default font. A serif face is asked of the
+// system as serif, so that a desktop without it gives the nearest one.
 struct Font {
     std::string_view face;
     double points = 0;
     bool bold = false;
+    bool serif = false;
 };
 
 // What a screen reader is told of a control and the window does not draw.
@@ -77,6 +79,9 @@ struct Accessible {
     Role role = Role::OfKind;
     // A label that only names one control is tied to it, and read as its name.
     std::optional<ControlId> labelFor = std::nullopt;
+    // A label whose text can be selected and copied, though it never takes
+    // the focus.
+    bool selectable = false;
 };
 
 struct ControlDesign {
@@ -112,10 +117,9 @@ std::span<const ControlDesign> layoutTable();
 
 const ControlDesign& designOf(ControlId id);
 
-// Twips to logical pixels at 96 dots per inch.
-constexpr int twipsToPixels(double twips) {
-    const double px = twips / 15.0;
-    return static_cast<int>(px < 0 ? px - 0.5 : px + 0.5);
+// Labels and frames never take the focus.
+constexpr bool takesFocus(Kind kind) {
+    return kind != Kind::Label && kind != Kind::Frame;
 }
 
 } // namespace maillor

@@ -2,7 +2,10 @@
 // name for every control the keyboard reaches, told apart from the others;
 // what each button and check box does; labels tied to the one control they
 // name; the rule a separator, the notice an alert, the option pair a group.
+// And what the host gives screen readers to speak after "Calculer".
 
+#include "form_fixture.h"
+#include "window/keys.h"
 #include "window/layout.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +40,7 @@ bool insideAlert(const ControlDesign& design) {
 TEST(Accessible, EveryControlTheKeyboardReachesHasItsOwnName) {
     std::map<std::string, std::string> seen; // spoken name -> design name
     for (const ControlDesign& design : layoutTable()) {
-        if (design.kind == Kind::Label || design.kind == Kind::Frame)
+        if (!takesFocus(design.kind))
             continue;
         const std::string name = spokenName(design);
         SCOPED_TRACE(std::string(design.name) + " " + std::to_string(design.index));
@@ -105,4 +108,42 @@ TEST(Accessible, RolesBeyondTheKinds) {
     EXPECT_EQ(designOf(Frame1).access.name, "Cartes centrées sur");
     // The rule reads as nothing but a separator.
     EXPECT_TRUE(designOf(Label9).access.name.empty());
+}
+
+// The results are written where the focus is not: they are given to speak,
+// each field "Calculer" wrote by its name, then the mesh code.
+TEST(Accessible, CalculerAnnouncesWhatItWrote) {
+    struct Case {
+        const char* name;
+        bool degreesGiven; // else the default grads
+        bool byEnter;
+        std::string words;
+    };
+    const Case cases[] = {
+        {"grads, Calculer", false, false,
+         "Latitude, degrés 45.855 ; Longitude, degrés 1.34722917 ; maille MEN 20 31 B"},
+        {"grads, Enter", false, true,
+         "Latitude, degrés 45.855 ; Longitude, degrés 1.34722917 ; maille MEN 20 31 B"},
+        {"degrees, Calculer", true, false,
+         "Latitude en grades 50.95 ; Longitude en grades -1.1 ; maille MEN 20 31 B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormFixture f;
+        if (c.degreesGiven)
+            f.fill("", "", {"45.855", "", ""}, {"1.34722917", "", ""});
+        EXPECT_TRUE(c.byEnter ? f.window->key(Text1, keys::kEnter) : f.window->click(Command1));
+        EXPECT_EQ(f.window->announced, std::vector<std::string>{c.words});
+    }
+}
+
+TEST(Accessible, NothingToSayNothingAnnounced) {
+    FormFixture f;
+    // Arrows move between the grads fields; Raz and the maps write no results.
+    f.window->key(Text1, keys::kDown);
+    f.window->click(Command3);
+    f.window->type(Text1, "50.95");
+    f.window->type(Text2, "-1.1");
+    f.window->click(Command5_0);
+    EXPECT_TRUE(f.window->announced.empty());
 }
