@@ -3,8 +3,9 @@
 namespace maillor {
 
 const std::string_view kConvertHelp =
-    R"(Usage : maillor convert (--grades LAT,LON | --degres LAT,LON | --maille CODE)
-                       [options] [FICHIER]
+    R"(Usage : maillor convert (--grades LAT,LON | --degres LAT,LON | --maille CODE
+                        | --xy X,Y --depuis SYSTEME)
+                       [--vers SYSTEME[,SYSTEME...]] [options] [FICHIER]
 
 Convertit d'un coup toutes les positions d'un tableau (export de tableur, CSV),
 avec les calculs de la fenêtre, sans ouvrir la fenêtre. Lit FICHIER, ou l'entrée
@@ -47,6 +48,32 @@ Options :
   --degres-paris      degrés comptés depuis Paris (par défaut : depuis Greenwich)
   -h, --help          affiche cette aide
 
+Systèmes d'aujourd'hui (par PROJ) :
+  --vers SYSTEME[,SYSTEME...]
+                      ajoute, après les six champs, deux colonnes par système :
+                        wgs84      lat_wgs84, lon_wgs84 (GPS, cartes du web)
+                        rgf93      lat_rgf93, lon_rgf93 (EPSG:4171)
+                        lambert93  x_lambert93, y_lambert93 (EPSG:2154)
+                        lambert2e  x_lambert2e, y_lambert2e (NTF Lambert II
+                                   étendu, EPSG:27572)
+                        EPSG:NNNN  tout autre système que PROJ connaît, en
+                                   degrés (lat_epsgNNNN, lon_epsgNNNN) ou
+                                   projeté en mètres (x_epsgNNNN, y_epsgNNNN)
+                      degrés à 8 décimales au plus, mètres à 2 décimales
+  --depuis SYSTEME    système des colonnes de --degres (wgs84, rgf93, EPSG:NNNN
+                      en degrés) ou de --xy (lambert93, lambert2e, EPSG:NNNN
+                      projeté) : la position est d'abord ramenée en NTF, puis
+                      reçoit ses grades et sa maille
+  --xy X,Y            colonnes des coordonnées projetées en mètres, avec --depuis
+  --verbeux           écrit sur la sortie d'erreur l'opération choisie par PROJ,
+                      avec sa précision
+Les degrés et les grades de Maillor sont ceux de la NTF (ellipsoïde Clarke 1880
+IGN), à 30-75 m des positions WGS84 du GPS. Le passage de la NTF (EPSG:4275) au
+RGF93 et au WGS84 se fait par la grille officielle NTF -> RGF93 (ntf_r93.gsb,
+paquet proj-data ; précision annoncée : 1 m), jamais par un décalage global :
+sans la grille, la commande refuse (code 2). Un point hors de la grille, ou
+hors du domaine de sa projection, reçoit sa raison dans erreur.
+
 Les nombres se lisent avec une virgule ou un point et s'écrivent comme ceux de
 la fenêtre (au plus 8 décimales). La maille est toujours celle des grades
 comptés depuis Paris. Les champs entre guillemets (guillemets doublés,
@@ -68,7 +95,7 @@ Code de sortie :
      de lecture ou d'écriture en cours de route est signalée, la sortie étant
      alors incomplète)
 
-Exemple :
+Exemples :
   $ cat releves.csv
   station;lat;lon
   Mont Aigoual;49,0238;1,3827
@@ -78,6 +105,18 @@ Exemple :
   station;lat;lon;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur
   Mont Aigoual;49,0238;1,3827;49,0238;1,3827;44,12142;3,58165917;2640D;
   Pointe du Raz;53,3771;-7,862;53,3771;-7,862;48,03939;-4,73857083;0319B;
+
+  $ maillor convert --grades lat,lon --vers wgs84 releves.csv
+  station;lat;lon;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur;lat_wgs84;lon_wgs84
+  Mont Aigoual;49,0238;1,3827;49,0238;1,3827;44,12142;3,58165917;2640D;;44,1214107;3,5810459
+  Pointe du Raz;53,3771;-7,862;53,3771;-7,862;48,03939;-4,73857083;0319B;;48,03930855;-4,73954022
+
+  $ cat gps.csv
+  lieu;lat;lon
+  Mont Aigoual;44,1214107;3,5810459
+  $ maillor convert --degres lat,lon --depuis wgs84 gps.csv
+  lieu;lat;lon;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur
+  Mont Aigoual;44,1214107;3,5810459;49,0238;1,3827;44,12142;3,58165917;2640D;
 )";
 
 } // namespace maillor

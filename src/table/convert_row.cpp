@@ -52,6 +52,8 @@ class Converter {
         RowResult row;
         row.fields = {format(latGrads), format(lonGrads), format(latDeg), format(lonDeg), {}};
         setMesh(row, meshFromGrads(latGrads, lonParis));
+        row.position = {latDeg,
+                        gradsToDegrees(lonGrads, parisOffset(false, !options_.gradsFromGreenwich))};
         return row;
     }
 
@@ -74,6 +76,9 @@ class Converter {
         RowResult row;
         row.fields = {std::move(latText), std::move(lonText), format(latDeg), format(lonDeg), {}};
         setMesh(row, code);
+        row.position = {latDeg, options_.degreesFromParis
+                                    ? gradsToDegrees(degreesToGrads(lonDeg, 0.0), kParisOffset)
+                                    : lonDeg};
         return row;
     }
 
@@ -150,8 +155,33 @@ RowResult convertRow(std::string_view first, std::string_view second, const RowO
     }
     case Source::Mesh:
         return converter.fromMesh(first);
+    case Source::Projected:
+        break; // moved to NTF first, by readCells and convertNtfDegrees
     }
     return failed(kBadMesh);
+}
+
+RowResult readCells(std::string_view first, std::string_view second, const RowOptions& options) {
+    const bool degrees = options.source == Source::Degrees;
+    // Metres are read as grads are, with no pole to pass.
+    const CellValue a = degrees ? readDegreesCell(first, Axis::Latitude) : readGradsCell(first);
+    if (!a.error.empty()) {
+        return failedCell(degrees ? kLatitude : "x", a.error);
+    }
+    const CellValue b = degrees ? readDegreesCell(second, Axis::Longitude) : readGradsCell(second);
+    if (!b.error.empty()) {
+        return failedCell(degrees ? kLongitude : "y", b.error);
+    }
+    RowResult row;
+    row.position = {a.value, b.value};
+    return row;
+}
+
+RowResult convertNtfDegrees(double latDeg, double lonDeg, const RowOptions& options) {
+    RowOptions ntf = options;
+    ntf.source = Source::Degrees;
+    ntf.degreesFromParis = false;
+    return Converter(ntf).fromDegrees(latDeg, lonDeg);
 }
 
 } // namespace maillor

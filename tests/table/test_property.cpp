@@ -75,6 +75,7 @@ std::string Generator::cell(Source source, bool latitude, char mark) {
     }
     switch (source) {
     case Source::Grads:
+    case Source::Projected:
         return latitude ? number(between(36.0, 58.0), mark) : number(between(-10.0, 31.0), mark);
     case Source::Degrees: {
         const double value = latitude ? between(33.0, 52.0) : between(-5.5, 10.0);
