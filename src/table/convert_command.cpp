@@ -363,6 +363,16 @@ int convert(std::span<const std::string_view> args, std::istream& in, std::ostre
         return 0;
     }
     err << kName << failuresLine(report) << ". La colonne erreur en donne la raison.\n";
+    if (report.openQuoteLine != 0) {
+        const std::uint64_t lines = report.openQuoteLines;
+        err << kName << "le guillemet ouvert ligne " << report.openQuoteLine
+            << " du fichier n'est jamais fermé : "
+            << (lines <= 1
+                    ? std::string("sa ligne est recopiée")
+                    : "ses " + std::to_string(lines) + " lignes, jusqu'à la fin, sont recopiées")
+            << " telle" << (lines <= 1 ? "" : "s") << " quelle" << (lines <= 1 ? "" : "s")
+            << ", sans conversion.\n";
+    }
     return 1;
 }
 

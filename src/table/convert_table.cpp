@@ -82,6 +82,7 @@ class TableReader {
     void passLongRecord(Pipeline& pipeline, std::uint64_t row);
     void finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::string_view bytes,
                           const RecordScanner::End& end, bool unclosed);
+    std::uint64_t countLines(const RecordScanner::End& end, bool unclosed);
     std::string_view view() const { return input_.buf; }
 
     Input input_;
@@ -95,6 +96,9 @@ class TableReader {
     std::size_t start_ = 0; // first byte of the record being read
     std::size_t pos_ = 0;   // scan position
     bool lastUnclosed_ = false;
+    std::uint64_t line_ = 1;     // line of the file where the record being read starts
+    std::uint64_t openedAt_ = 0; // line of a quote never closed, 0 if none
+    std::uint64_t lostLines_ = 0;
     bool widthKnown_ = false;
 };
 
@@ -156,6 +160,7 @@ bool TableReader::readHeader(TableReport& report) {
     shape_.first = columns.first;
     shape_.second = columns.second;
     shape_.width = names.size();
+    shape_.header = true;
     widthKnown_ = true;
 
     prefix_.append(header);
@@ -169,6 +174,7 @@ bool TableReader::readHeader(TableReport& report) {
     }
     prefix_.append(view().substr(end.contentEnd, end.next - end.contentEnd));
     start_ = end.next;
+    countLines(end, false);
     return true;
 }
 
@@ -192,8 +198,9 @@ bool TableReader::makeRoutes(TableReport& report) {
     return true;
 }
 
-// The decimal mark of the first number in the converted columns that has one,
-// looked for in the first rows without consuming them.
+// The decimal mark most used by the first thousand numbers of the converted
+// columns that have one, within the lookahead; 0 on a tie or when none has
+// one. Looked for without consuming the rows.
 char TableReader::findMark() {
     if (options_.source == Source::Mesh) {
         return 0;
@@ -202,57 +209,76 @@ char TableReader::findMark() {
     std::size_t pos = start_;
     std::size_t recordStart = start_;
     std::vector<FieldSpan> spans;
-    auto markIn = [&](std::string_view record) -> char {
+    std::string scratch;
+    std::size_t commas = 0;
+    std::size_t dots = 0;
+    constexpr std::size_t kCounted = 1000;
+    auto countIn = [&](std::string_view record) {
         splitFields(record, shape_.separator, spans);
         for (const std::size_t column : {shape_.first, shape_.second}) {
             if (column >= spans.size()) {
                 continue;
             }
-            const std::string text = fieldText(record, spans[column]);
+            const std::string_view text = fieldView(record, spans[column], scratch);
             const bool latitude = column == shape_.first && options_.source != Source::Projected;
             const CellValue cell =
                 options_.source != Source::Degrees
                     ? readGradsCell(text, latitude ? Axis::Latitude : Axis::Longitude)
                     : readDegreesCell(text, latitude ? Axis::Latitude : Axis::Longitude);
-            if (cell.error.empty() && cell.mark != 0) {
-                return cell.mark;
+            if (cell.error.empty()) {
+                commas += cell.mark == ',' ? 1 : 0;
+                dots += cell.mark == '.' ? 1 : 0;
             }
         }
-        return 0;
     };
+    // One stray dot among commas must not make every result a dot, which a
+    // French spreadsheet would then read as text: the mark most used wins.
+    auto verdict = [&]() -> char { return commas > dots ? ',' : dots > commas ? '.' : 0; };
     // Which records are searched depends only on the table, never on how it
     // arrives: those that start within the lookahead, up to a long one.
     RecordScanner::End end;
-    while (recordStart - start_ < settings_.markLookahead) {
+    while (recordStart - start_ < settings_.markLookahead && commas + dots < kCounted) {
         if (look.findEnd(view(), pos, end)) {
             if (end.contentEnd - recordStart > settings_.longRecord) {
-                return 0;
+                return verdict();
             }
-            const char mark = markIn(view().substr(recordStart, end.contentEnd - recordStart));
-            if (mark != 0) {
-                return mark;
-            }
+            countIn(view().substr(recordStart, end.contentEnd - recordStart));
             recordStart = end.next;
             continue;
         }
         if (!look.afterCR() && pos - recordStart > settings_.longRecord) {
-            return 0;
+            return verdict();
         }
         if (!input_.more()) {
             if (recordStart == input_.buf.size() || look.insideQuotes()) {
-                return 0; // no record left, or one that will not be converted
+                return verdict(); // no record left, or one that will not be converted
             }
             end = look.finish(input_.buf.size());
-            return end.contentEnd - recordStart > settings_.longRecord
-                       ? 0
-                       : markIn(view().substr(recordStart, end.contentEnd - recordStart));
+            if (end.contentEnd - recordStart <= settings_.longRecord) {
+                countIn(view().substr(recordStart, end.contentEnd - recordStart));
+            }
+            return verdict();
         }
     }
-    return 0;
+    return verdict();
+}
+
+// Moves line_ past a record; for one that ends the input inside quotes, the
+// lines it holds, each a row lost (1 for any other record).
+std::uint64_t TableReader::countLines(const RecordScanner::End& end, bool unclosed) {
+    const std::uint64_t start = line_;
+    line_ += end.breaks + 1;
+    if (!unclosed) {
+        return 1;
+    }
+    openedAt_ = start + end.breaksBeforeOpen;
+    lostLines_ = end.breaks + (end.endsOnBreak ? 0 : 1);
+    return lostLines_ == 0 ? 1 : lostLines_;
 }
 
 void TableReader::finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::string_view bytes,
                                    const RecordScanner::End& end, bool unclosed) {
+    const std::uint64_t lines = countLines(end, unclosed);
     Chunk* chunk = pipeline.acquire();
     if (chunk == nullptr) {
         return;
@@ -262,9 +288,10 @@ void TableReader::finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::s
         widthKnown_ = true;
     }
     chunk->out.append(bytes.substr(0, end.contentEnd));
-    chunk->failures.rows = 1;
+    chunk->failures.rows = lines;
     if (unclosed) {
-        chunk->failures.add(row, kOpenQuote); // anything added would fall inside the quotes
+        // Anything added would fall inside the quotes.
+        chunk->failures.add(row, kOpenQuote, lines);
     } else {
         appendFailedResults(chunk->out, shape_, end.fields, kLongRecord);
         chunk->failures.add(row, kLongRecord);
@@ -363,6 +390,7 @@ void TableReader::readRows(Pipeline& pipeline) {
         record.fields = end.fields;
         record.row = row++;
         record.unclosed = lastUnclosed_;
+        record.lines = countLines(end, lastUnclosed_);
         chunk->in.append(view().substr(start_, end.next - start_));
         chunk->records.push_back(record);
         start_ = end.next;
@@ -441,6 +469,8 @@ TableReport TableReader::run() {
     report.firstFailed = failures.first;
     report.firstReason = failures.reason;
     report.bytesRead = input_.total();
+    report.openQuoteLine = openedAt_;
+    report.openQuoteLines = lostLines_;
     if (!threadFailure.empty()) {
         report.status = TableReport::Status::Stopped;
         report.message = threadFailure;
