@@ -10,7 +10,10 @@
 #   ./maillor.sh package install what is missing, build the Debian package
 #                        maillor_<version>_<arch>.deb here and check it with lintian
 #   ./maillor.sh windows install what is missing, cross-build
-#                        build/windows/maillor.exe for 64-bit Windows
+#                        build/windows/maillor.exe and maillor.com for 64-bit
+#                        Windows and their installer maillor-<version>-x64.msi;
+#                        signed when MAILLOR_SIGN_CERT and MAILLOR_SIGN_KEY name
+#                        a certificate and its key
 #
 # test also cross-builds the Windows program and runs its suites under wine,
 # in a private prefix and X server (tools/wine-run).
@@ -25,7 +28,8 @@ bench_packages=(libbenchmark-dev xvfb xauth libx11-dev proj-bin time)
 # dpkg-shlibdeps (dpkg-dev) and file compute the package's dependencies.
 package_packages=(dpkg-dev file lintian)
 # The mingw-w64 cross compiler; wine, its fonts and an X server for the tests.
-windows_packages=(g++-mingw-w64-x86-64-posix googletest)
+# The MSI is built with wixl and msibuild, signed with osslsigncode.
+windows_packages=(g++-mingw-w64-x86-64-posix googletest wixl msitools osslsigncode openssl)
 wine_packages=(wine wine64 fonts-wine fonts-liberation xvfb xdg-utils)
 
 # install_missing [--no-install-recommends] PACKAGE...
@@ -90,7 +94,15 @@ package)
 windows)
     install_missing cmake ninja-build "${windows_packages[@]}"
     build windows
-    ls -l build/windows/maillor.exe
+    msi=build/windows/maillor-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)-x64.msi
+    if [ -n "${MAILLOR_SIGN_CERT:-}" ] && [ -n "${MAILLOR_SIGN_KEY:-}" ]; then
+        # The programs are signed before the MSI takes its copies, then the MSI.
+        tools/sign-windows build/windows/maillor.exe build/windows/maillor.com
+        cp build/windows/maillor.exe build/windows/maillor.com build/windows/msi/
+        packaging/windows/make-msi.sh build/windows/msi "$PWD/$msi"
+        tools/sign-windows "$msi"
+    fi
+    ls -l build/windows/maillor.exe build/windows/maillor.com "$msi"
     ;;
 *)
     echo "usage: $0 run|test|bench|package|windows" >&2
