@@ -3,6 +3,7 @@
 // (maillor.com answers them in the console).
 
 #include "options.h"
+#include "win32/messages.h"
 #include "win32/win32_services.h"
 #include "win32/win32_window.h"
 
@@ -54,12 +55,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int show) {
     maillor::win32::Win32Services services;
     maillor::win32::Win32Window window(services);
     window.show(show);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (window.hwnd() && IsDialogMessageW(window.hwnd(), &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return maillor::win32::runMessageLoop();
 }
