@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 #include <string_view>
 
@@ -17,9 +19,14 @@ namespace {
 
 QIcon windowIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" MAILLOR_ID ".png").arg(size),
-                     QSize(size, size));
+    for (const int size : {16, 32, 48, 64}) {
+        // Read as PNG, unprobed, by Qt's own reader: probing would load every
+        // image plugin (SVG, JPEG, GIF, ICO) and their libraries for nothing.
+        QImageReader reader(QStringLiteral(":/icons/%1x%1/apps/" MAILLOR_ID ".png").arg(size),
+                            "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 
@@ -43,8 +50,7 @@ int main(int argc, char* argv[]) {
     maillor::qt::QtServices services;
     maillor::qt::QtWindow window(services);
     window.show();
-    // Decoding the icon wakes Qt's image plugins, a couple of milliseconds:
-    // the window maps first and takes its icon on the first turn of the loop.
+    // The window maps first and takes its icon on the first turn of the loop.
     QTimer::singleShot(0, &window, [] { QApplication::setWindowIcon(windowIcon()); });
     return QApplication::exec();
 }
