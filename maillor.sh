@@ -11,6 +11,8 @@
 #                        maillor_<version>_<arch>.deb here and check it with lintian
 #   ./maillor.sh windows install what is missing, cross-build
 #                        build/windows/maillor.exe for 64-bit Windows
+#   ./maillor.sh docs    install what is missing, build, render the icons and
+#                        take the screenshots in docs/ again
 #
 # test also cross-builds the Windows program and runs its suites under wine,
 # in a private prefix and X server (tools/wine-run).
@@ -18,15 +20,20 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev
-                fonts-liberation xdg-utils qt6-translations-l10n libgtest-dev)
+                fonts-liberation xdg-utils qt6-translations-l10n libgtest-dev
+                libproj-dev proj-data)
 # The install tests validate with the tools distributions use.
 test_packages=(clang libclang-rt-14-dev desktop-file-utils appstream groff-base man-db)
 bench_packages=(libbenchmark-dev xvfb xauth libx11-dev proj-bin time dbus-daemon util-linux)
 # dpkg-shlibdeps (dpkg-dev) and file compute the package's dependencies.
 package_packages=(dpkg-dev file lintian)
-# The mingw-w64 cross compiler; wine, its fonts and an X server for the tests.
-windows_packages=(g++-mingw-w64-x86-64-posix googletest)
+# The mingw-w64 cross compiler; PROJ and SQLite are cross-built from Debian's
+# sources (dpkg-source unpacks them, tclsh writes SQLite's single file) with
+# the data of proj-data. wine, its fonts and an X server for the tests.
+windows_packages=(g++-mingw-w64-x86-64-posix googletest dpkg-dev tcl libproj-dev proj-data)
 wine_packages=(wine wine64 fonts-wine fonts-liberation xvfb xdg-utils)
+# The icons' renderer; an X server, a dark theme and a pointer for the screenshots.
+docs_packages=(librsvg2-bin imagemagick xvfb xauth xdotool qt6ct)
 
 # install_missing [--no-install-recommends] PACKAGE...
 install_missing() {
@@ -48,6 +55,21 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${options[@]}" "${missing[@]}"
 }
 
+# The source packages of this release, for tools/cross-proj: the deb-src twin
+# of the system's own Debian entry.
+add_sources() {
+    grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && return 0
+    grep -qs '^deb-src' /etc/apt/sources.list && return 0
+    local codename
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    echo "Adding Debian's source entry for $codename"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+        "$codename" "$codename" | "${sudo[@]}" tee /etc/apt/sources.list.d/maillor-sources.sources >/dev/null
+    "${sudo[@]}" apt-get update -q
+}
+
 build() {
     cmake --preset "$1" >/dev/null
     cmake --build --preset "$1"
@@ -62,6 +84,7 @@ run)
 test)
     install_missing "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
     install_missing --no-install-recommends "${wine_packages[@]}"
+    add_sources
     build default
     ctest --preset default
     build windows
@@ -73,6 +96,7 @@ test)
 bench)
     install_missing "${build_packages[@]}" "${bench_packages[@]}" "${windows_packages[@]}"
     install_missing --no-install-recommends "${wine_packages[@]}"
+    add_sources
     build bench
     build windows
     ./bench/run.sh build/bench
@@ -89,11 +113,18 @@ package)
     ;;
 windows)
     install_missing cmake ninja-build "${windows_packages[@]}"
+    add_sources
     build windows
     ls -l build/windows/maillor.exe
     ;;
+docs)
+    install_missing "${build_packages[@]}" "${docs_packages[@]}"
+    build default
+    data/icons/render.sh
+    docs/screenshots.sh build/default
+    ;;
 *)
-    echo "usage: $0 run|test|bench|package|windows" >&2
+    echo "usage: $0 run|test|bench|package|windows|docs" >&2
     exit 2
     ;;
 esac

@@ -2,6 +2,8 @@
 
 #include "command_line.h"
 
+#include "usage.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
@@ -9,16 +11,6 @@
 
 namespace maillor {
 namespace {
-
-constexpr char kUsage[] = "Utilisation : maillor [OPTION]\n"
-                          "Convertit une position entre grades et degrés, donne sa maille MEN et\n"
-                          "l'ouvre sur une carte web. Sans option, ouvre la fenêtre.\n"
-                          "\n"
-                          "Options :\n"
-                          "  -h, --help     affiche cette aide et quitte\n"
-                          "  -v, --version  affiche la version et quitte\n"
-                          "\n"
-                          "Pour convertir un tableau de positions : maillor convert --help\n";
 
 // Options with a value that QGuiApplication and QApplication read themselves;
 // a session manager restarts the program with -session. (-style is left out:

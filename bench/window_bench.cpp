@@ -9,11 +9,11 @@
 // kept out by blocking the fields' signals.
 //
 // The window is the Qt back end, QtWindow, and a press is a click on its
-// "Calculer" push button, so the figure includes the signal, the adapters of
-// qt/qt_controls.cpp and the form. The floor writes the widgets themselves,
-// past the adapters; the reset then clears the widgets and refreshes the
-// adapters' copies of the texts, so that every press starts from the same
-// state on both sides.
+// "Calculer" push button, so the figure includes the signal, the shared
+// adapters of window/adapters.cpp, the Qt primitives and the form. The floor
+// writes the widgets themselves, past the adapters; the reset then clears the
+// widgets and refreshes the adapters' copies of the texts, so that every press
+// starts from the same state on both sides.
 //
 // Each iteration first puts the window back in its start-up state and lets
 // the event loop repaint it, as happens between two presses; then the action
@@ -78,8 +78,9 @@ struct ComputeWindow : OpenWindow {
 
 // The start-up state of the fields a press changes; with repaint, the event
 // loop then draws the window as it would between two presses. The degree
-// fields are cleared with their signals blocked, so that no change handling
-// runs, and their adapters then read the widgets again.
+// fields are cleared with their signals blocked, and their adapters then read
+// the widgets again with the change handling's guard down, so that nothing
+// else is cleared; the switches below undo what their handlers set.
 void backToStart(OpenWindow& w, bool repaint) {
     Form1& form = w.form();
     for (const ControlId id : {ControlId::Text3_0, ControlId::Text4_0}) {
@@ -87,7 +88,9 @@ void backToStart(OpenWindow& w, bool repaint) {
             const QSignalBlocker blocker(w.edit(id));
             w.edit(id)->clear();
         }
-        static_cast<maillor::qt::QtTextBox&>(w.window->textBox(id)).changed();
+        form.ClearOnEdit = false;
+        w.window->host().changed(id);
+        form.ClearOnEdit = true;
     }
     form.Label1->setCaption({});
     w.label(ControlId::Label1)->clear();

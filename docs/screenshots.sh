@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# Pictures of the window for the README, on a virtual X screen at 96 dpi:
-#   docs/screenshots.sh [build dir] [scale]
-# writes docs/window.png and docs/window-dark.png (qt6ct's "darker" scheme);
-# with a scale (as 2), docs/window@<scale>x.png and docs/window-dark@<scale>x.png,
-# to look at, not for the README. Needs xvfb, imagemagick, xdotool, qt6ct.
+# Pictures of the window for the README and the AppStream entry, on a virtual
+# X screen at 96 dpi, the window drawn at scale 2 (software centres want them
+# at least 620 pixels wide):
+#   docs/screenshots.sh [build dir]
+# writes docs/window.png and docs/window-dark.png (qt6ct's "darker" scheme),
+# each after a press of "Calculer" on the default position.
+# Needs xvfb, imagemagick, xdotool, qt6ct.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 app="${1:-build/default}/app/maillor"
-scale="${2:-1}"
-suffix=""
-[ "$scale" = 1 ] || suffix="@${scale}x"
 
 config=$(mktemp -d)
 # A free display, chosen by the server itself.
@@ -30,7 +29,7 @@ CONF
 shoot() { # output file, then environment for the program
     local out=$1
     shift
-    env DISPLAY="$display" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" LANG=fr_FR.UTF-8 \
+    env DISPLAY="$display" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 LANG=fr_FR.UTF-8 \
         "$@" "$app" &
     local pid=$!
     local window=""
@@ -40,11 +39,15 @@ shoot() { # output file, then environment for the program
         sleep 0.1
     done
     sleep 0.5
+    # "Calculer" pressed, so that the degrees and the mesh code show: the
+    # button's centre, 4627 and 1987 twips in, at 15 twips a pixel, times 2.
+    DISPLAY="$display" xdotool mousemove --window "$window" 617 265 click 1
+    sleep 0.3
     eval "$(DISPLAY="$display" xdotool getwindowgeometry --shell "$window")"
     DISPLAY="$display" import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
 
-shoot "docs/window$suffix.png"
-shoot "docs/window-dark$suffix.png" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORMTHEME=qt6ct
+shoot docs/window.png
+shoot docs/window-dark.png XDG_CONFIG_HOME="$config" QT_QPA_PLATFORMTHEME=qt6ct

@@ -1,55 +1,54 @@
 #include "plain/plain_window.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace maillor::plain {
 
+PlainControl::PlainControl(const ControlDesign& design, ToolkitEvents& events, PlainWindow& window,
+                           bool reportsKeys)
+    : design_(design), events_(events), window_(window), reportsKeys_(reportsKeys),
+      text_(design.caption), enabled_(design.enabled), visible_(design.visible),
+      checked_(design.checked), place_(rectOf(design)) {}
+
+// Like the toolkits: a text box reports its change from inside the write,
+// and only a real change.
+void PlainControl::setText(const std::string& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    if (design_.kind == Kind::TextBox)
+        events_.changed(design_.id);
+}
+
+void PlainControl::focus() {
+    window_.focus_ = design_.id;
+}
+
 PlainWindow::PlainWindow(Services& services) {
-    for (const ControlDesign& design : layoutTable()) {
-        switch (design.kind) {
-        case Kind::TextBox:
-            controls_.push_back(std::make_unique<PlainTextBox>(design));
-            break;
-        case Kind::Label:
-            controls_.push_back(std::make_unique<PlainLabel>(design));
-            break;
-        case Kind::Button:
-            controls_.push_back(std::make_unique<PlainButton>(design));
-            break;
-        case Kind::CheckBox:
-            controls_.push_back(std::make_unique<PlainCheckBox>(design));
-            break;
-        case Kind::OptionButton:
-            controls_.push_back(std::make_unique<PlainOptionButton>(design));
-            break;
-        case Kind::Frame:
-            controls_.push_back(std::make_unique<PlainFrame>(design));
-            break;
-        }
-    }
-    form_ = std::make_unique<Form1>(*this, services);
-    for (const ControlDesign& design : layoutTable()) {
-        const ControlId id = design.id;
-        if (design.kind == Kind::TextBox) {
-            text(id).onChange = [this, id] { form_->change(id); };
-            text(id).onFocus = [this, id] { focus_ = id; };
-        } else if (design.kind == Kind::OptionButton) {
-            option(id).onSelect = [this, id, container = design.container] {
-                for (const ControlDesign& other : layoutTable())
-                    if (other.kind == Kind::OptionButton && other.container == container &&
-                        other.id != id)
-                        option(other.id).clear();
-                form_->click(id);
-            };
-        }
-    }
-    form_->Form_Load();
+    host_ = std::make_unique<Host>(*this, services);
+}
+
+PlainWindow::~PlainWindow() = default;
+
+std::unique_ptr<Primitive> PlainWindow::make(const ControlDesign& design, ToolkitEvents& events,
+                                             bool reportsKeys) {
+    auto control = std::make_unique<PlainControl>(design, events, *this, reportsKeys);
+    controls_.push_back(control.get());
+    return control;
+}
+
+PlainControl& PlainWindow::of(ControlId id, Kind kind) const {
+    PlainControl& control = *controls_.at(static_cast<std::size_t>(id));
+    if (control.design().kind != kind)
+        throw std::logic_error("control of another kind: " + std::string(designOf(id).name));
+    return control;
 }
 
 // A control inside a hidden or disabled frame is out of reach too.
 bool PlainWindow::reachable(ControlId id) const {
     for (ControlId at = id; at != ControlId::Window; at = designOf(at).container) {
-        const Control& control = *controls_[static_cast<std::size_t>(at)];
+        const PlainControl& control = *controls_[static_cast<std::size_t>(at)];
         if (!control.enabled() || !control.visible())
             return false;
     }
@@ -60,33 +59,40 @@ bool PlainWindow::type(ControlId id, const std::string& text) {
     if (designOf(id).kind != Kind::TextBox || !reachable(id))
         return false;
     focus_ = id;
-    this->text(id).setText(text);
+    controls_[static_cast<std::size_t>(id)]->setText(text);
     return true;
 }
 
 bool PlainWindow::click(ControlId id) {
     if (!reachable(id))
         return false;
-    switch (designOf(id).kind) {
+    PlainControl& control = *controls_[static_cast<std::size_t>(id)];
+    switch (control.design().kind) {
     case Kind::Button:
-        form_->click(id);
-        return true;
+        break;
     case Kind::CheckBox:
-        check(id).setChecked(!check(id).checked());
-        return true;
+        control.checked_ = !control.checked_;
+        break;
     case Kind::OptionButton:
-        option(id).setSelected(true);
-        return true;
+        for (PlainControl* other : controls_)
+            if (other->design().kind == Kind::OptionButton &&
+                other->design().container == control.design().container)
+                other->checked_ = other == &control;
+        break;
     default:
         return false;
     }
+    control.events_.clicked(id);
+    return true;
 }
 
 bool PlainWindow::key(ControlId id, int keyCode, int shift) {
     if (designOf(id).kind != Kind::TextBox || !reachable(id))
         return false;
     focus_ = id;
-    form_->keyDown(id, keyCode, shift);
+    PlainControl& control = *controls_[static_cast<std::size_t>(id)];
+    if (control.reportsKeys())
+        control.events_.keyDown(id, keyCode, shift);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "qt/qt_controls.h"
 
 #include "qt/system_colours.h"
-#include "window/layout.h"
+#include "window/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,19 +32,57 @@ QColor contrastingText(const QColor& background) {
     return luminance > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-template <class I> void Widget<I>::setEnabled(bool on) {
-    if (widget_->isEnabled() != on)
-        widget_->setEnabled(on);
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
 }
-template <class I> bool Widget<I>::enabled() const {
-    return widget_->isEnabled();
+
+} // namespace
+
+QtControl::QtControl(QWidget* widget, Kind kind)
+    : widget_(widget), kind_(kind), backRole_(kind == Kind::TextBox  ? QPalette::Base
+                                              : kind == Kind::Button ? QPalette::Button
+                                                                     : QPalette::Window),
+      foreRole_(kind == Kind::TextBox  ? QPalette::Text
+                : kind == Kind::Button ? QPalette::ButtonText
+                                       : QPalette::WindowText) {}
+
+// A text box raises its change signal inside setText, which is what the
+// change handling relies on.
+void QtControl::setText(const std::string& text) {
+    switch (kind_) {
+    case Kind::TextBox:
+        static_cast<QLineEdit*>(widget_)->setText(qs(text));
+        break;
+    case Kind::Label:
+        static_cast<QLabel*>(widget_)->setText(qs(text));
+        break;
+    case Kind::Frame:
+        static_cast<QGroupBox*>(widget_)->setTitle(qs(text));
+        break;
+    case Kind::Button:
+    case Kind::CheckBox:
+    case Kind::OptionButton:
+        static_cast<QAbstractButton*>(widget_)->setText(qs(text));
+        break;
+    }
 }
-template <class I> void Widget<I>::setVisible(bool on) {
+
+std::string QtControl::text() const {
+    if (kind_ == Kind::TextBox)
+        return static_cast<QLineEdit*>(widget_)->text().toStdString();
+    return {};
+}
+
+void QtControl::setEnabled(bool on) {
+    widget_->setEnabled(on);
+}
+
+void QtControl::setVisible(bool on) {
     widget_->setVisible(on);
 }
-template <class I> bool Widget<I>::visible() const {
-    return !widget_->isHidden();
-}
+
 // A palette change costs microseconds even when nothing changes, and the
 // change handling switches the minutes and seconds fields on and off, with
 // their colours, on every edit. So the palette keeps one background for the
@@ -52,7 +90,7 @@ template <class I> bool Widget<I>::visible() const {
 // change of the enabled state. The form always sets the colour that goes with
 // the state it has just set, and the first colour set holds for both, so what
 // is shown is the colour last set.
-template <class I> void Widget<I>::setBackColor(Colour colour) {
+void QtControl::setBackColour(Colour colour) {
     const bool on = widget_->isEnabled();
     std::optional<Colour>& shown = on ? backOn_ : backOff_;
     const std::optional<Colour> before = back_;
@@ -88,13 +126,13 @@ template <class I> void Widget<I>::setBackColor(Colour colour) {
     if (textFollows)
         applyFore();
 }
-template <class I> void Widget<I>::setForeColor(Colour colour) {
+void QtControl::setForeColour(Colour colour) {
     if (fore_ == colour)
         return;
     fore_ = colour;
     applyFore();
 }
-template <class I> void Widget<I>::applyFore() {
+void QtControl::applyFore() {
     QPalette palette = widget_->palette();
     const bool fixedBack = back_ && back_->system == SystemColour::None;
     if (!fore_ && !fixedBack) {
@@ -119,81 +157,27 @@ template <class I> void Widget<I>::applyFore() {
     widget_->setPalette(palette);
 }
 
-template class Widget<TextBox>;
-template class Widget<Label>;
-template class Widget<Button>;
-template class Widget<CheckBox>;
-template class Widget<OptionButton>;
-template class Widget<Frame>;
-
-QtTextBox::QtTextBox(QLineEdit* edit)
-    : Widget(edit, QPalette::Base, QPalette::Text), edit_(edit), text_(edit->text().toStdString()) {
+void QtControl::place(const Rect& twips) {
+    widget_->setGeometry(twipsToPixels(twips.left), twipsToPixels(twips.top),
+                         twipsToPixels(twips.width), twipsToPixels(twips.height));
 }
 
-// The widget raises its change signal inside setText, which is what the
-// change handling relies on; an unchanged text raises nothing.
-void QtTextBox::setText(const std::string& text) {
-    if (text == text_)
-        return;
-    edit_->setText(QString::fromStdString(text));
+void QtControl::raise() {
+    widget_->raise();
 }
 
-void QtTextBox::setFocus() {
-    edit_->setFocus();
+void QtControl::focus() {
+    widget_->setFocus();
 }
 
-void QtTextBox::changed() {
-    text_ = edit_->text().toStdString();
+void QtControl::setChecked(bool on) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget_))
+        button->setChecked(on);
 }
 
-QtLabel::QtLabel(QLabel* label)
-    : Widget(label, QPalette::Window, QPalette::WindowText), label_(label),
-      caption_(label->text().toStdString()) {}
-
-void QtLabel::setCaption(const std::string& caption) {
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    label_->setText(QString::fromStdString(caption));
-}
-
-void QtLabel::setWidth(int twips) {
-    label_->resize(twipsToPixels(twips), label_->height());
-}
-
-QtButton::QtButton(QPushButton* button)
-    : Widget(button, QPalette::Button, QPalette::ButtonText),
-      caption_(button->text().toStdString()) {}
-
-QtCheckBox::QtCheckBox(QCheckBox* box)
-    : Widget(box, QPalette::Window, QPalette::WindowText), box_(box) {}
-bool QtCheckBox::checked() const {
-    return box_->isChecked();
-}
-void QtCheckBox::setChecked(bool on) {
-    box_->setChecked(on);
-}
-
-QtOptionButton::QtOptionButton(QRadioButton* button)
-    : Widget(button, QPalette::Window, QPalette::WindowText), button_(button) {}
-bool QtOptionButton::selected() const {
-    return button_->isChecked();
-}
-void QtOptionButton::setSelected(bool on) {
-    button_->setChecked(on);
-}
-
-QtFrame::QtFrame(QGroupBox* frame)
-    : Widget(frame, QPalette::Window, QPalette::WindowText), frame_(frame) {}
-void QtFrame::setCaption(const std::string& caption) {
-    frame_->setTitle(QString::fromStdString(caption));
-}
-void QtFrame::setGeometry(int left, int top, int width, int height) {
-    frame_->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                        twipsToPixels(height));
-}
-void QtFrame::bringToFront() {
-    frame_->raise();
+bool QtControl::checked() const {
+    const auto* button = qobject_cast<const QAbstractButton*>(widget_);
+    return button && button->isChecked();
 }
 
 } // namespace maillor::qt

@@ -2,20 +2,19 @@
 
 #include "qt/qt_window.h"
 
-#include "qt/system_colours.h"
+#include "qt/program_style.h"
+#include "qt/qt_controls.h"
+#include "window/keys.h"
+#include "window/twips.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleFactory>
-#include <algorithm>
 
 namespace maillor::qt {
 namespace {
@@ -26,7 +25,7 @@ QString qs(std::string_view text) {
 
 QFont fontOf(const Font& design) {
     QFont font{qs(design.face)};
-    font.setStyleHint(design.face == "Times New Roman" ? QFont::Serif : QFont::SansSerif);
+    font.setStyleHint(design.serif ? QFont::Serif : QFont::SansSerif);
     font.setPointSizeF(design.points);
     font.setBold(design.bold);
     return font;
@@ -37,141 +36,109 @@ int virtualKey(int key) {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return keys::kEnter;
     case Qt::Key_Up:
-        return 38;
+        return keys::kUp;
     case Qt::Key_Down:
-        return 40;
+        return keys::kDown;
     default:
         return 0;
     }
 }
 
-// Shift 1, Ctrl 2, Alt 4, as the key handlers receive the modifier state.
 int shiftState(Qt::KeyboardModifiers modifiers) {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) |
-           (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+    return (modifiers.testFlag(Qt::ShiftModifier) ? keys::kShift : 0) |
+           (modifiers.testFlag(Qt::ControlModifier) ? keys::kCtrl : 0) |
+           (modifiers.testFlag(Qt::AltModifier) ? keys::kAlt : 0);
 }
-
-bool takesFocus(Kind kind) {
-    return kind != Kind::Label && kind != Kind::Frame;
-}
-
-// The style's tick box and round indicator, no taller than the button: the
-// design's 13-pixel buttons would otherwise cut the bottom row of a 14-pixel
-// indicator.
-class FittingIndicators final : public QProxyStyle {
-  public:
-    FittingIndicators() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
-
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override {
-        const int size = QProxyStyle::pixelMetric(metric, option, widget);
-        switch (metric) {
-        case PM_IndicatorWidth:
-        case PM_IndicatorHeight:
-        case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight:
-            return widget ? std::min(size, widget->height()) : size;
-        default:
-            return size;
-        }
-    }
-};
 
 } // namespace
 
 QtWindow::QtWindow(Services& services, QWidget* parent) : QWidget(parent) {
-    build();
-    form_ = std::make_unique<Form1>(*this, services);
-    wire();
-    form_->Form_Load();
+    setFixedSize(twipsToPixels(kWindow.clientWidth), twipsToPixels(kWindow.clientHeight));
+    setFont(fontOf(kWindow.font));
+    host_ = std::make_unique<Host>(*this, services);
 }
 
 QtWindow::~QtWindow() = default;
 
-void QtWindow::build() {
-    setFixedSize(twipsToPixels(kWindow.clientWidth), twipsToPixels(kWindow.clientHeight));
-    setFont(fontOf(kWindow.font));
-
-    const auto parentOf = [this](const ControlDesign& design) -> QWidget* {
-        return design.container == ControlId::Window ? this : widget(design.container);
-    };
-    for (const ControlDesign& design : layoutTable()) {
-        QWidget* parent = parentOf(design);
-        const QString caption = qs(design.caption);
-        QWidget* w = nullptr;
-        std::unique_ptr<Control> a;
-        switch (design.kind) {
-        case Kind::TextBox: {
-            auto* edit = new QLineEdit(caption, parent);
-            edit->setAccessibleName(qs(design.accessibleName));
-            a = std::make_unique<QtTextBox>(edit);
-            w = edit;
-            break;
-        }
-        case Kind::Label: {
-            auto* label = new QLabel(caption, parent);
-            if (design.centred)
-                label->setAlignment(Qt::AlignCenter);
-            if (!design.accessibleName.empty())
-                label->setAccessibleDescription(qs(design.accessibleName));
-            a = std::make_unique<QtLabel>(label);
-            w = label;
-            break;
-        }
-        case Kind::Button: {
-            auto* button = new QPushButton(caption, parent);
-            a = std::make_unique<QtButton>(button);
-            w = button;
-            break;
-        }
-        case Kind::CheckBox: {
-            auto* box = new QCheckBox(caption, parent);
-            box->setChecked(design.checked);
-            box->setAccessibleName(qs(design.accessibleName));
-            a = std::make_unique<QtCheckBox>(box);
-            w = box;
-            break;
-        }
-        case Kind::OptionButton: {
-            auto* option = new QRadioButton(caption, parent);
-            option->setChecked(design.checked);
-            a = std::make_unique<QtOptionButton>(option);
-            w = option;
-            break;
-        }
-        case Kind::Frame: {
-            auto* frame = new QGroupBox(caption, parent);
-            if (caption.isEmpty()) {
-                // A frame without a caption only groups its buttons.
-                frame->setFlat(true);
-                frame->setStyleSheet(
-                    QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
-            }
-            a = std::make_unique<QtFrame>(frame);
-            w = frame;
-            break;
-        }
-        }
-        w->setGeometry(twipsToPixels(design.left), twipsToPixels(design.top),
-                       twipsToPixels(design.width), twipsToPixels(design.height));
-        // Every control gets its font set: the style sheet of a captionless
-        // frame would hand the buttons in it the application's font.
-        w->setFont(fontOf(design.font.face.empty() ? kWindow.font : design.font));
-        if (design.back)
-            a->setBackColor(*design.back);
-        if (design.fore)
-            a->setForeColor(*design.fore);
-        if (!design.enabled)
-            w->setEnabled(false);
-        if (!design.visible)
-            w->hide();
-        widgets_.push_back(w);
-        controls_.push_back(std::move(a));
+std::unique_ptr<Primitive> QtWindow::make(const ControlDesign& design, ToolkitEvents& events,
+                                          bool reportsKeys) {
+    events_ = &events;
+    QWidget* parent = design.container == ControlId::Window ? this : widget(design.container);
+    const QString caption = qs(design.caption);
+    const ControlId id = design.id;
+    QWidget* w = nullptr;
+    switch (design.kind) {
+    case Kind::TextBox: {
+        auto* edit = new QLineEdit(caption, parent);
+        edit->setAccessibleName(qs(design.accessibleName));
+        // textChanged is emitted inside setText, before the writer's next
+        // step, which is what the change handling relies on.
+        connect(edit, &QLineEdit::textChanged, this, [&events, id] { events.changed(id); });
+        if (reportsKeys)
+            edit->installEventFilter(this);
+        w = edit;
+        break;
     }
+    case Kind::Label: {
+        auto* label = new QLabel(caption, parent);
+        if (design.centred)
+            label->setAlignment(Qt::AlignCenter);
+        if (!design.accessibleName.empty())
+            label->setAccessibleDescription(qs(design.accessibleName));
+        w = label;
+        break;
+    }
+    case Kind::Button: {
+        auto* button = new QPushButton(caption, parent);
+        connect(button, &QPushButton::clicked, this, [&events, id] { events.clicked(id); });
+        w = button;
+        break;
+    }
+    case Kind::CheckBox: {
+        auto* box = new QCheckBox(caption, parent);
+        box->setChecked(design.checked);
+        box->setAccessibleName(qs(design.accessibleName));
+        w = box;
+        break;
+    }
+    case Kind::OptionButton: {
+        auto* option = new QRadioButton(caption, parent);
+        option->setChecked(design.checked);
+        // Only the button that becomes selected reports a click.
+        connect(option, &QRadioButton::toggled, this, [&events, id](bool on) {
+            if (on)
+                events.clicked(id);
+        });
+        w = option;
+        break;
+    }
+    case Kind::Frame: {
+        auto* frame = new QGroupBox(caption, parent);
+        if (caption.isEmpty()) {
+            // A frame without a caption only groups its buttons.
+            frame->setFlat(true);
+            frame->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
+        }
+        w = frame;
+        break;
+    }
+    }
+    // Every control gets its font set: the style sheet of a captionless
+    // frame would hand the buttons in it the application's font.
+    w->setFont(fontOf(design.font.face.empty() ? kWindow.font : design.font));
+    if (!design.enabled)
+        w->setEnabled(false);
+    if (!design.visible)
+        w->hide();
+    widgets_.push_back(w);
+    auto control = std::make_unique<QtControl>(w, design.kind);
+    control->place(rectOf(design));
+    return control;
+}
 
+void QtWindow::made() {
     // Tab order of the design; labels and frames never take the focus.
     QWidget* previous = nullptr;
     for (const ControlDesign& design : layoutTable()) {
@@ -181,79 +148,35 @@ void QtWindow::build() {
             setTabOrder(previous, widget(design.id));
         previous = widget(design.id);
     }
-    widget(ControlId::Text1)->setFocus();
 
     // Made after the controls, so that it outlives them as the window's child.
-    auto* fitting = new FittingIndicators;
-    fitting->setParent(this);
+    auto* style = new ProgramStyle;
+    style->setParent(this);
     for (const ControlDesign& design : layoutTable())
-        if (design.kind == Kind::CheckBox || design.kind == Kind::OptionButton)
-            widget(design.id)->setStyle(fitting);
-}
-
-void QtWindow::wire() {
-    for (const ControlDesign& design : layoutTable()) {
-        const ControlId id = design.id;
-        switch (design.kind) {
-        case Kind::TextBox: {
-            auto* edit = static_cast<QLineEdit*>(widget(id));
-            // textChanged is emitted inside setText, before the writer's next
-            // step, which is what the change handling relies on.
-            connect(edit, &QLineEdit::textChanged, this, [this, id] {
-                as<QtTextBox>(id).changed();
-                form_->change(id);
-            });
-            if (id == ControlId::Text1 || id == ControlId::Text2)
-                edit->installEventFilter(this);
-            break;
-        }
-        case Kind::Button:
-            connect(static_cast<QPushButton*>(widget(id)), &QPushButton::clicked, this,
-                    [this, id] { form_->click(id); });
-            break;
-        case Kind::OptionButton:
-            // Only a change of selection is a click: re-selecting the
-            // selected button is not.
-            connect(static_cast<QRadioButton*>(widget(id)), &QRadioButton::toggled, this,
-                    [this, id](bool on) {
-                        if (on)
-                            form_->click(id);
-                    });
-            break;
-        default:
-            break;
-        }
-    }
+        if (takesFocus(design.kind))
+            widget(design.id)->setStyle(style);
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && events_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int code = virtualKey(key->key());
-        if (code != 0) {
-            const ControlId id =
-                watched == widget(ControlId::Text1) ? ControlId::Text1 : ControlId::Text2;
-            form_->keyDown(id, code, shiftState(key->modifiers()));
-        }
+        const auto found = std::find(widgets_.begin(), widgets_.end(), watched);
+        if (code != 0 && found != widgets_.end())
+            events_->keyDown(static_cast<ControlId>(found - widgets_.begin()), code,
+                             shiftState(key->modifiers()));
     }
     // The key goes on to the field unchanged.
     return QWidget::eventFilter(watched, event);
 }
 
 void QtWindow::setTitle(const std::string& title) {
-    title_ = title;
     setWindowTitle(QString::fromStdString(title));
 }
 
-int QtWindow::outerWidth() const {
-    return frameGeometry().width() * 15;
-}
-int QtWindow::outerHeight() const {
-    return frameGeometry().height() * 15;
-}
-
-void QtWindow::unload() {
-    close();
+// Qt places widgets in logical pixels, whatever the screen's scale.
+int QtWindow::dpi() const {
+    return kLogicalDpi;
 }
 
 } // namespace maillor::qt

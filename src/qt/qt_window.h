@@ -1,9 +1,8 @@
 #pragma once
-// The window in Qt 6 Widgets: built from the layout table, with the form on
-// it. Qt's signals become the form's events.
+// The window in Qt 6 Widgets: the toolkit of the host, which builds it from
+// the layout table with the form on it. Qt's signals become its events.
 
-#include "qt/qt_controls.h"
-#include "window/control_list.h"
+#include "window/host.h"
 
 #include <QWidget>
 #include <memory>
@@ -11,38 +10,36 @@
 
 namespace maillor::qt {
 
-class QtWindow final : public QWidget, public ControlList<Control>, public Window {
+class QtWindow final : public QWidget, public Toolkit {
     Q_OBJECT
 
   public:
-    // Builds the controls, binds the form, wires the events and runs Form_Load.
+    // Builds the window through the host, which runs Form_Load.
     explicit QtWindow(Services& services, QWidget* parent = nullptr);
     ~QtWindow() override;
 
-    Form1& form() { return *form_; }
+    Form1& form() { return host_->form(); }
+    Host& host() { return *host_; }
     // The widget of a control, for the toolkit's own tests.
     QWidget* widget(ControlId id) const { return widgets_[static_cast<std::size_t>(id)]; }
 
-    // ControlSet
-    Window& window() override { return *this; }
-
-    // Window
+    // Toolkit
+    std::unique_ptr<Primitive> make(const ControlDesign& design, ToolkitEvents& events,
+                                    bool reportsKeys) override;
+    void made() override;
     void setTitle(const std::string& title) override;
-    const std::string& title() const override { return title_; }
-    int outerWidth() const override;
-    int outerHeight() const override;
-    void unload() override;
+    int outerWidthPixels() const override { return frameGeometry().width(); }
+    int outerHeightPixels() const override { return frameGeometry().height(); }
+    int dpi() const override;
+    void closeWindow() override { QWidget::close(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void build();
-    void wire();
-
     std::vector<QWidget*> widgets_;
-    std::unique_ptr<Form1> form_;
-    std::string title_;
+    ToolkitEvents* events_ = nullptr;
+    std::unique_ptr<Host> host_;
 };
 
 } // namespace maillor::qt

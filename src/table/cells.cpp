@@ -18,13 +18,34 @@ bool startsWith(std::string_view text, std::size_t at, std::string_view part) {
     return text.substr(at, part.size()) == part;
 }
 
-// Length of the blank at text[at], 0 if there is none there.
+constexpr std::string_view kWideBlanks[] = {"\xC2\xA0", "\xE2\x80\xAF", "\xEF\xBB\xBF"};
+constexpr char kLoneNoBreakSpace = '\xA0'; // U+00A0 in Windows-1252
+
+bool isAsciiBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
+
+// Length of the UTF-8 sequence that a lead byte opens, 0 for any other byte.
+std::size_t sequenceLength(char lead) {
+    const auto byte = static_cast<unsigned char>(lead);
+    return byte >= 0xC2 && byte <= 0xDF   ? 2
+           : byte >= 0xE0 && byte <= 0xEF ? 3
+           : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                          : 0;
+}
+
+// Length of the blank at text[at], 0 if there is none there. A 0xA0 byte read
+// from the front is never the end of a UTF-8 character.
 std::size_t blankAt(std::string_view text, std::size_t at) {
     const char c = text[at];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+    if (isAsciiBlank(c) || c == kLoneNoBreakSpace) {
         return 1;
     }
-    for (const std::string_view blank : {"\xC2\xA0", "\xE2\x80\xAF", "\xEF\xBB\xBF"}) {
+    for (const std::string_view blank : kWideBlanks) {
         if (startsWith(text, at, blank)) {
             return blank.size();
         }
@@ -32,16 +53,25 @@ std::size_t blankAt(std::string_view text, std::size_t at) {
     return 0;
 }
 
-// Length of the blank that ends text, 0 if it does not end with one.
+// Length of the blank that ends text, 0 if it does not end with one. A final
+// 0xA0 byte is a Windows-1252 no-break space unless it ends a UTF-8 character,
+// as in "à" (C3 A0).
 std::size_t blankBefore(std::string_view text) {
     const char c = text.back();
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+    if (isAsciiBlank(c)) {
         return 1;
     }
-    for (const std::string_view blank : {"\xC2\xA0", "\xE2\x80\xAF", "\xEF\xBB\xBF"}) {
+    for (const std::string_view blank : kWideBlanks) {
         if (text.size() >= blank.size() && text.substr(text.size() - blank.size()) == blank) {
             return blank.size();
         }
+    }
+    if (c == kLoneNoBreakSpace) {
+        std::size_t lead = text.size() - 1;
+        while (lead > 0 && text.size() - lead < 4 && isContinuation(text[lead])) {
+            --lead;
+        }
+        return sequenceLength(text[lead]) == text.size() - lead ? 0 : 1;
     }
     return 0;
 }
@@ -119,6 +149,9 @@ struct Unit {
     int part = 0;
 };
 
+// A colon, as in 48:51:24: the number after it is the next part.
+constexpr int kNextPart = -1;
+
 Unit unitAt(std::string_view text, std::size_t at) {
     struct Mark {
         std::string_view bytes;
@@ -126,8 +159,15 @@ Unit unitAt(std::string_view text, std::size_t at) {
     };
     // Longer marks first: '' is seconds, ' alone minutes; the UTF-8 forms
     // before the Windows-1252 bytes they end with.
-    static constexpr std::array<Mark, 13> marks{{
+    static constexpr std::array<Mark, 20> marks{{
         {"''", 2},
+        {":", kNextPart},
+        {"d", 0},
+        {"D", 0},
+        {"m", 1},
+        {"M", 1},
+        {"s", 2},
+        {"S", 2},
         {"\xC2\xB0", 0},     // °
         {"\xC2\xBA", 0},     // º
         {"\xE2\x80\xB2", 1}, // ′
@@ -170,8 +210,11 @@ CellValue readParts(std::string_view body) {
         if (i < body.size()) {
             const Unit unit = unitAt(body, i);
             if (unit.length != 0) {
-                part = unit.part;
+                part = unit.part == kNextPart ? next : unit.part;
                 i = skipBlanks(body, i + unit.length);
+                if (unit.part == kNextPart && i == body.size()) {
+                    return failed(kBadAngle); // "48:" says nothing of the minutes
+                }
             }
         }
         if (part < next || part > 2) {
@@ -196,9 +239,113 @@ char upperAscii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+bool isAsciiLetter(char c) {
+    return upperAscii(c) >= 'A' && upperAscii(c) <= 'Z';
+}
+
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upperAscii(a[i]) != upperAscii(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isHemisphere(char c) {
     const char upper = upperAscii(c);
     return upper == 'N' || upper == 'S' || upper == 'E' || upper == 'W' || upper == 'O';
+}
+
+// The hemisphere written before or after the angle, as a letter or a word,
+// removed from text; 0 when there is none.
+char takeHemisphere(std::string_view& text) {
+    struct Word {
+        std::string_view word;
+        char letter;
+    };
+    static constexpr std::array<Word, 4> words{
+        {{"nord", 'N'}, {"sud", 'S'}, {"est", 'E'}, {"ouest", 'O'}}};
+    for (const Word& w : words) {
+        const std::size_t n = w.word.size();
+        if (text.size() > n && sameIgnoringAsciiCase(text.substr(text.size() - n), w.word) &&
+            !isAsciiLetter(text[text.size() - n - 1])) {
+            text = trimCell(text.substr(0, text.size() - n));
+            return w.letter;
+        }
+        if (text.size() > n && sameIgnoringAsciiCase(text.substr(0, n), w.word) &&
+            !isAsciiLetter(text[n])) {
+            text = trimCell(text.substr(n));
+            return w.letter;
+        }
+    }
+    // In 48d51m24s the last s marks the seconds, not the south.
+    const bool lettersMarkUnits = text.find_first_of("dDmM") != std::string_view::npos;
+    const bool secondsMark = lettersMarkUnits && text.size() > 1 &&
+                             upperAscii(text.back()) == 'S' && isDigit(text[text.size() - 2]);
+    if (isHemisphere(text.back()) && !secondsMark) {
+        const char letter = upperAscii(text.back());
+        text = trimCell(text.substr(0, text.size() - 1));
+        return letter;
+    }
+    if (isHemisphere(text.front())) {
+        const char letter = upperAscii(text.front());
+        text = trimCell(text.substr(1));
+        return letter;
+    }
+    return 0;
+}
+
+// Length of the sign that starts text: + or -, or the minus sign U+2212.
+std::size_t signAt(std::string_view text) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        return 1;
+    }
+    return startsWith(text, 0, "\xE2\x88\x92") ? 3 : 0;
+}
+
+// The text without the unit of grads that ends it, if any.
+std::string_view withoutGradsUnit(std::string_view text) {
+    for (const std::string_view unit : {"grades", "grade", "gr.", "gr"}) {
+        if (text.size() > unit.size() &&
+            sameIgnoringAsciiCase(text.substr(text.size() - unit.size()), unit)) {
+            return trimCell(text.substr(0, text.size() - unit.size()));
+        }
+    }
+    return text;
+}
+
+CellValue checkPole(CellValue cell, Axis axis, double pole) {
+    if (cell.error.empty() && axis == Axis::Latitude && !(std::abs(cell.value) <= pole)) {
+        return failed(kBeyondPole);
+    }
+    return cell;
+}
+
+// The runs of digits of text split at its blanks; false when it holds anything else.
+bool digitGroups(std::string_view text, std::array<std::string_view, 3>& groups,
+                 std::size_t& count) {
+    count = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t start = i;
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+        }
+        if (i == start || count == groups.size()) {
+            return false;
+        }
+        groups[count++] = text.substr(start, i - start);
+        const std::size_t after = skipBlanks(text, i);
+        if (after == i && i < text.size()) {
+            return false;
+        }
+        i = after;
+    }
+    return count != 0;
 }
 
 } // namespace
@@ -214,17 +361,21 @@ std::string_view trimCell(std::string_view cell) {
     return cell;
 }
 
-CellValue readGradsCell(std::string_view cell) {
-    const std::string_view text = trimCell(cell);
+CellValue readGradsCell(std::string_view cell, Axis axis) {
+    std::string_view text = trimCell(cell);
     if (text.empty()) {
         return failed(kEmptyCell);
     }
-    const std::size_t sign = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    text = withoutGradsUnit(text);
+    const std::size_t sign = signAt(text);
     char mark = 0;
     if (!isPlainNumber(text.substr(sign), mark)) {
         return failed(kBadNumber);
     }
-    return valueOf(CvDec(text), mark);
+    // CvDec knows only the ASCII minus.
+    const double value = CvDec(text.substr(sign));
+    const bool minus = sign != 0 && text[0] != '+';
+    return checkPole(valueOf(minus ? -value : value, mark), axis, 100);
 }
 
 CellValue readDegreesCell(std::string_view cell, Axis axis) {
@@ -233,14 +384,7 @@ CellValue readDegreesCell(std::string_view cell, Axis axis) {
         return failed(kEmptyCell);
     }
 
-    char letter = 0;
-    if (isHemisphere(text.back())) {
-        letter = upperAscii(text.back());
-        text = trimCell(text.substr(0, text.size() - 1));
-    } else if (isHemisphere(text.front())) {
-        letter = upperAscii(text.front());
-        text = trimCell(text.substr(1));
-    }
+    const char letter = takeHemisphere(text);
     if (letter != 0) {
         const bool latitudeLetter = letter == 'N' || letter == 'S';
         if (latitudeLetter != (axis == Axis::Latitude)) {
@@ -249,12 +393,7 @@ CellValue readDegreesCell(std::string_view cell, Axis axis) {
     }
 
     bool negative = letter == 'S' || letter == 'W' || letter == 'O';
-    std::size_t sign = 0;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        sign = 1;
-    } else if (startsWith(text, 0, "\xE2\x88\x92")) { // − U+2212
-        sign = 3;
-    }
+    const std::size_t sign = signAt(text);
     if (sign != 0) {
         const bool minus = text[0] != '+';
         if (minus && letter != 0) {
@@ -272,7 +411,51 @@ CellValue readDegreesCell(std::string_view cell, Axis axis) {
     if (angle.error.empty() && negative) {
         angle.value = -angle.value;
     }
-    return angle;
+    return checkPole(angle, axis, 90);
+}
+
+MeshCell readMeshCell(std::string_view cell) {
+    MeshCell mesh;
+    std::string_view text = trimCell(cell);
+    if (text.empty()) {
+        mesh.error = kEmptyCell;
+        return mesh;
+    }
+    char letter = 0;
+    if (!isDigit(text.back())) {
+        letter = upperAscii(text.back());
+        if (letter < 'A' || letter > 'D') {
+            mesh.error = kBadMesh;
+            return mesh;
+        }
+        text = trimCell(text.substr(0, text.size() - 1));
+    }
+    // Typed: 2031; shown: 20 31, 8 31, and a row below 10 written 03 with no
+    // blank before it, as in 2403 A and 803 D.
+    std::array<std::string_view, 3> groups{};
+    std::size_t count = 0;
+    std::string column;
+    std::string row;
+    if (digitGroups(text, groups, count) && count == 1 && groups[0].size() == 4) {
+        column = groups[0].substr(0, 2);
+        row = groups[0].substr(2);
+    } else if (count == 1 && groups[0].size() == 3 && groups[0][1] == '0' && letter != 0) {
+        // Only with its letter: 203 alone reads as much like a code cut short.
+        column = std::string("0") + groups[0][0];
+        row = groups[0].substr(1);
+    } else if (count == 2 && groups[0].size() <= 2 && groups[1].size() == 2) {
+        column =
+            groups[0].size() == 1 ? std::string("0").append(groups[0]) : std::string(groups[0]);
+        row = groups[1];
+    } else {
+        mesh.error = kBadMesh;
+        return mesh;
+    }
+    mesh.typed = column + row;
+    if (letter != 0) {
+        mesh.typed.push_back(letter);
+    }
+    return mesh;
 }
 
 } // namespace maillor

@@ -5,6 +5,7 @@
 // rather than converted as 0. The values are the window's: the numbers are
 // read by CvDec, the degrees-minutes-seconds summed by dmsToDegrees.
 
+#include <string>
 #include <string_view>
 
 namespace maillor {
@@ -16,6 +17,8 @@ inline constexpr std::string_view kBadNumber = "nombre illisible";
 inline constexpr std::string_view kBadAngle = "angle illisible";
 inline constexpr std::string_view kBadMinutes = "minutes ou secondes >= 60";
 inline constexpr std::string_view kTooBig = "nombre trop grand";
+inline constexpr std::string_view kBeyondPole = "au-dela du pole";
+inline constexpr std::string_view kBadMesh = "code maille illisible";
 
 enum class Axis { Latitude, Longitude };
 
@@ -29,16 +32,31 @@ struct CellValue {
 // spaces (U+00A0 and U+202F, also a lone Windows-1252 0xA0) and a byte-order mark.
 std::string_view trimCell(std::string_view cell);
 
-// A number of grads: an optional sign, digits with at most one decimal mark
-// (comma or dot), an optional exponent; blanks around it.
-CellValue readGradsCell(std::string_view cell);
+// A number of grads: an optional sign (- or U+2212), digits with at most one
+// decimal mark (comma or dot), an optional exponent, an optional unit (gr,
+// gr., grade or grades, in any case); blanks around it. A latitude beyond
+// the pole (more than 100 grads either way) is refused.
+CellValue readGradsCell(std::string_view cell, Axis axis = Axis::Longitude);
 
 // An angle in degrees as people write it: decimal degrees (-1.5, 48,8567°) or
 // degrees, minutes and seconds (48°51'24,5"N, 48 51 24.5, -1°30'), with the
-// marks ° º ' ′ ’ " ″ ” '' in UTF-8 or Windows-1252, and a hemisphere letter
-// before or after (N or S for a latitude; E, W or O for a longitude). Only the
-// last number may have decimals; minutes and seconds stay below 60. A minus
-// sign, or S, W or O, makes the whole angle negative: -1°30' is -1.5.
+// marks ° º ' ′ ’ " ″ ” '' in UTF-8 or Windows-1252, colons (48:51:24, as a
+// spreadsheet writes a typed time), the letters d m s (48d51m24s), and a
+// hemisphere letter or word before or after (N, S, Nord, Sud for a latitude;
+// E, W, O, Est, Ouest for a longitude; any case). Only the last number may
+// have decimals; minutes and seconds stay below 60. A minus sign, or S, W or
+// O, makes the whole angle negative: -1°30' is -1.5. A latitude beyond the
+// pole (more than 90 degrees either way) is refused.
 CellValue readDegreesCell(std::string_view cell, Axis axis);
+
+// A mesh code as it is typed (2031B, 2031b) or shown by the window (20 31 B,
+// 2031 B, 8 31 B, 803 D), with or without its quarter letter: the code in its
+// five-character typed form, or four characters without a letter ("2031").
+// Anything else (2031-B, 2031BB, 2031X, text after it) is refused.
+struct MeshCell {
+    std::string typed;
+    std::string_view error;
+};
+MeshCell readMeshCell(std::string_view cell);
 
 } // namespace maillor

@@ -10,28 +10,88 @@ namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr std::size_t kTwice = static_cast<std::size_t>(-2);
+constexpr std::size_t kSame = static_cast<std::size_t>(-3); // --grades lat,lat
+
+// A name from the header as a message shows it: bytes that are neither
+// printable ASCII nor UTF-8 are written \xNN, so that a stray control
+// character or a Windows-1252 letter cannot garble the terminal.
+std::string shown(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        if (byte >= 0x20 && byte < 0x7F) {
+            length = 1;
+        } else if (byte >= 0xC2 && byte <= 0xF4) {
+            length = byte <= 0xDF ? 2 : byte <= 0xEF ? 3 : 4;
+            for (std::size_t k = 1; k < length; ++k) {
+                const auto next =
+                    i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+                if ((next & 0xC0u) != 0x80u) {
+                    length = 0;
+                    break;
+                }
+            }
+        }
+        if (length == 0) {
+            out.append("\\x").push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0x0F]);
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length - 1;
+    }
+    return out;
+}
 
 std::string quoted(std::string_view text) {
-    std::string out = "« ";
-    out.append(text);
-    out.append(" »");
-    return out;
+    return "« " + shown(text) + " »";
 }
 
 char lowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) {
-            return false;
+// Capitals of French made small, in UTF-8 (À to Þ, Œ, Ÿ) and in Windows-1252
+// (the same letters as single bytes), so that ESPÈCE finds espèce.
+std::string folded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        if ((next & 0xC0u) == 0x80u && (byte == 0xC3 || byte == 0xC5)) {
+            unsigned char lead = byte;
+            unsigned char low = static_cast<unsigned char>(next);
+            if (byte == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) {
+                low = static_cast<unsigned char>(next + 0x20);
+            } else if (byte == 0xC5 && next == 0x92) {
+                low = 0x93; // Œ
+            } else if (byte == 0xC5 && next == 0xB8) {
+                lead = 0xC3; // Ÿ
+                low = 0xBF;
+            }
+            out.push_back(static_cast<char>(lead));
+            out.push_back(static_cast<char>(low));
+            ++i;
+            continue;
+        }
+        if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) {
+            out.push_back(static_cast<char>(byte + 0x20));
+        } else if (byte == 0x8C || byte == 0x8A || byte == 0x8E) {
+            out.push_back(static_cast<char>(byte + 0x10)); // Œ Š Ž
+        } else if (byte == 0x9F) {
+            out.push_back('\xFF'); // Ÿ
+        } else {
+            out.push_back(lowerAscii(text[i]));
         }
     }
-    return true;
+    return out;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return folded(a) == folded(b);
 }
 
 // The UTF-8 text in Windows-1252, for the letters of French (U+00A0 to U+00FF
@@ -112,6 +172,10 @@ std::string notFound(std::string_view name, std::size_t index,
     if (index == kTwice) {
         return "la colonne " + quoted(trimCell(name)) + " figure deux fois dans l'en-tête";
     }
+    if (index == kSame) {
+        return "la latitude et la longitude ne peuvent pas être la même colonne " +
+               quoted(trimCell(name));
+    }
     return "l'en-tête n'a pas de colonne " + quoted(trimCell(name)) +
            " ; ses colonnes : " + listOf(names);
 }
@@ -162,6 +226,11 @@ Columns columnsByNumber(std::string_view asked, bool two) {
             return columns;
         }
     }
+    if (two && *first == *second) {
+        columns.error = "la latitude et la longitude ne peuvent pas être la même colonne (" +
+                        std::to_string(*first + 1) + ")";
+        return columns;
+    }
     columns.first = *first;
     columns.second = *second;
     return columns;
@@ -188,7 +257,11 @@ Columns columnsByName(std::string_view asked, bool two, const std::vector<std::s
         const std::size_t lonIndex = find(lon, names);
         const bool latFound = latIndex != kNone && latIndex != kTwice;
         const bool lonFound = lonIndex != kNone && lonIndex != kTwice;
-        if (latFound && lonFound) {
+        if (latFound && lonFound && latIndex == lonIndex) {
+            if (firstError.empty()) {
+                firstError = notFound(lat, kSame, names);
+            }
+        } else if (latFound && lonFound) {
             ++splits;
             columns.first = latIndex;
             columns.second = lonIndex;

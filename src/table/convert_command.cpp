@@ -17,6 +17,7 @@ struct Command {
     std::optional<std::string_view> file;
     bool help = false;
     bool sourceSet = false;
+    bool verbose = false;
     std::string error;
 };
 
@@ -53,6 +54,46 @@ std::optional<char> separatorOf(std::string_view value) {
     return std::nullopt;
 }
 
+constexpr std::string_view kSystems = "wgs84, rgf93, lambert93, lambert2e ou EPSG:NNNN";
+
+// "wgs84,lambert93": the systems of --vers, each once.
+std::string systemsOf(std::string_view value, std::vector<ReferenceSystem>& systems) {
+    while (true) {
+        const std::size_t comma = value.find(',');
+        const std::string_view name = value.substr(0, comma);
+        const std::optional<ReferenceSystem> system = referenceSystemNamed(name);
+        if (!system) {
+            return "système inconnu : " + quoted(name) + " (" + std::string(kSystems) + ")";
+        }
+        for (const ReferenceSystem& known : systems) {
+            if (known.code == system->code) {
+                return "--vers nomme deux fois " + known.name;
+            }
+        }
+        systems.push_back(*system);
+        if (comma == std::string_view::npos) {
+            return {};
+        }
+        value.remove_prefix(comma + 1);
+    }
+}
+
+// What --depuis and --xy ask of the other options.
+std::string referenceMismatch(const TableOptions& table) {
+    if (table.source == Source::Projected && !table.from) {
+        return "--xy attend --depuis SYSTEME, le système des coordonnées (lambert93, lambert2e "
+               "ou EPSG:NNNN)";
+    }
+    if (table.from && table.source != Source::Degrees && table.source != Source::Projected) {
+        return "--depuis vaut pour --degres LAT,LON ou --xy X,Y";
+    }
+    if (table.from && table.degreesFromParis) {
+        return "--depuis et --degres-paris ne vont pas ensemble : les degrés des autres systèmes "
+               "sont comptés depuis Greenwich";
+    }
+    return {};
+}
+
 Command parse(std::span<const std::string_view> args) {
     Command command;
     auto fail = [&](std::string message) {
@@ -77,23 +118,48 @@ Command parse(std::span<const std::string_view> args) {
             optionsEnded = true;
         } else if (arg == "-h" || arg == "--help") {
             command.help = true;
-        } else if (name == "--grades" || name == "--degres" || name == "--maille") {
+        } else if (name == "--grades" || name == "--degres" || name == "--maille" ||
+                   name == "--xy") {
             std::string_view value;
             if (!valueOf(args, i, name, value) || value.empty()) {
-                fail(std::string(name) + (name == "--maille"
-                                              ? " attend la colonne du code de maille"
-                                              : " attend les colonnes de la latitude et de la "
-                                                "longitude : LAT,LON"));
+                fail(std::string(name) +
+                     (name == "--maille" ? " attend la colonne du code de maille"
+                      : name == "--xy"   ? " attend les colonnes des coordonnées x et y : X,Y"
+                                         : " attend les colonnes de la latitude et de la "
+                                           "longitude : LAT,LON"));
                 continue;
             }
             if (command.sourceSet) {
-                fail("une seule conversion à la fois : --grades, --degres ou --maille");
+                fail("une seule conversion à la fois : --grades, --degres, --xy ou --maille");
             }
             command.sourceSet = true;
             command.table.source = name == "--grades"   ? Source::Grads
                                    : name == "--degres" ? Source::Degrees
+                                   : name == "--xy"     ? Source::Projected
                                                         : Source::Mesh;
             command.table.columns = value;
+        } else if (name == "--vers") {
+            std::string_view value;
+            if (!valueOf(args, i, name, value) || value.empty()) {
+                fail("--vers attend un ou plusieurs systèmes : " + std::string(kSystems));
+                continue;
+            }
+            const std::string why = systemsOf(value, command.table.to);
+            if (!why.empty()) {
+                fail(why);
+            }
+        } else if (name == "--depuis") {
+            std::string_view value;
+            if (!valueOf(args, i, name, value) || value.empty()) {
+                fail("--depuis attend un système : " + std::string(kSystems));
+                continue;
+            }
+            command.table.from = referenceSystemNamed(value);
+            if (!command.table.from) {
+                fail("système inconnu : " + quoted(value) + " (" + std::string(kSystems) + ")");
+            }
+        } else if (arg == "--verbeux") {
+            command.verbose = true;
         } else if (name == "--separateur") {
             std::string_view value;
             const bool given = valueOf(args, i, name, value);
@@ -121,8 +187,11 @@ Command parse(std::span<const std::string_view> args) {
         }
     }
     if (!command.sourceSet) {
-        fail("indiquez ce qu'il faut convertir : --grades LAT,LON, --degres LAT,LON ou "
-             "--maille CODE");
+        fail("indiquez ce qu'il faut convertir : --grades LAT,LON, --degres LAT,LON, --xy X,Y "
+             "ou --maille CODE");
+    }
+    if (const std::string why = referenceMismatch(command.table); !why.empty()) {
+        fail(why);
     }
     if (command.file && *command.file == "-") {
         command.file.reset();
@@ -133,7 +202,9 @@ Command parse(std::span<const std::string_view> args) {
 // Why a file named on the command line cannot be read, or an empty text.
 std::string unreadable(std::string_view name, std::ifstream& file) {
     std::error_code ec;
-    const std::filesystem::path path{std::string(name)};
+    // Arguments are UTF-8 on every system; a path made from a plain string
+    // would read them in the Windows ANSI code page.
+    const std::filesystem::path path{std::u8string(name.begin(), name.end())};
     const auto status = std::filesystem::status(path, ec);
     if (!std::filesystem::exists(status)) {
         return quoted(name) + " : fichier introuvable";
@@ -187,6 +258,11 @@ int convert(std::span<const std::string_view> args, std::istream& in, std::ostre
     const std::string source = command.file ? quoted(*command.file) : "l'entrée standard";
 
     const TableReport report = convertTable(input, out, command.table, settings);
+    if (command.verbose) {
+        for (const std::string& operation : report.operations) {
+            err << kName << operation << '\n';
+        }
+    }
     switch (report.status) {
     case TableReport::Status::Unusable:
         err << kName << report.message << '\n';

@@ -3,8 +3,9 @@
 namespace maillor {
 
 const std::string_view kConvertHelp =
-    R"(Usage : maillor convert (--grades LAT,LON | --degres LAT,LON | --maille CODE)
-                       [options] [FICHIER]
+    R"(Usage : maillor convert (--grades LAT,LON | --degres LAT,LON | --maille CODE
+                        | --xy X,Y --depuis SYSTEME)
+                       [--vers SYSTEME[,SYSTEME...]] [options] [FICHIER]
 
 Convertit d'un coup toutes les positions d'un tableau (export de tableur, CSV),
 avec les calculs de la fenêtre, sans ouvrir la fenêtre. Lit FICHIER, ou l'entrée
@@ -12,20 +13,24 @@ standard si FICHIER est absent ou vaut « - », et écrit le tableau sur la sort
 standard : chaque ligne telle quelle, octet pour octet, suivie de six champs :
   lat_grades, lon_grades   la position en grades
   lat_degres, lon_degres   la position en degrés décimaux
-  maille                   le code de la maille MEN, sur cinq caractères (2031B)
+  maille                   le code de la maille MEN et de son quart (2031B)
   erreur                   vide, ou pourquoi la ligne n'a pas été convertie
 La ligne d'en-tête reçoit ces six noms.
 
 Ce qu'il faut convertir (une seule de ces options) :
   --grades LAT,LON    colonnes de la latitude et de la longitude en grades
+                      (54,32, -1.1, 54,32 gr, 54,32 grades)
   --degres LAT,LON    colonnes de la latitude et de la longitude en degrés,
                       décimaux (48,8567 ou -1.5) ou en degrés, minutes et
-                      secondes (48°51'24,5"N, 48 51 24.5, -1°30'), avec N ou S,
-                      E, W ou O devant ou derrière ; le signe moins, S, W et O
-                      valent pour tout l'angle
-  --maille CODE       colonne d'un code de maille tapé comme dans la fenêtre
-                      (2031B ; sans lettre, le centre de la maille ; colonnes
-                      00 à 58) ; la position donnée est le centre du quart
+                      secondes (48°51'24,5"N, 48°51'24'', 48 51 24.5,
+                      48:51:24, 48d51m24s, -1°30'), avec N, S, E, W ou O, ou
+                      Nord, Sud, Est, Ouest, devant ou derrière ; le signe
+                      moins, S, W et O valent pour tout l'angle
+  --maille CODE       colonne d'un code de maille, tapé (2031B, 2031b) ou
+                      comme la fenêtre l'affiche (20 31 B, 8 31 B, 803 D) ;
+                      la position donnée est le centre du quart ; sans lettre
+                      (2031), le centre de la maille entière, et maille donne
+                      la maille seule ; colonnes 00 à 58
 Les colonnes sont désignées par leur nom dans la ligne d'en-tête (sans tenir
 compte des majuscules), ou par leur numéro avec --sans-entete.
 
@@ -43,14 +48,43 @@ Options :
   --degres-paris      degrés comptés depuis Paris (par défaut : depuis Greenwich)
   -h, --help          affiche cette aide
 
+Systèmes d'aujourd'hui (par PROJ) :
+  --vers SYSTEME[,SYSTEME...]
+                      ajoute, après les six champs, deux colonnes par système :
+                        wgs84      lat_wgs84, lon_wgs84 (GPS, cartes du web)
+                        rgf93      lat_rgf93, lon_rgf93 (EPSG:4171)
+                        lambert93  x_lambert93, y_lambert93 (EPSG:2154)
+                        lambert2e  x_lambert2e, y_lambert2e (NTF Lambert II
+                                   étendu, EPSG:27572)
+                        EPSG:NNNN  tout autre système que PROJ connaît, en
+                                   degrés (lat_epsgNNNN, lon_epsgNNNN) ou
+                                   projeté en mètres (x_epsgNNNN, y_epsgNNNN)
+                      degrés à 8 décimales au plus, mètres à 2 décimales
+  --depuis SYSTEME    système des colonnes de --degres (wgs84, rgf93, EPSG:NNNN
+                      en degrés) ou de --xy (lambert93, lambert2e, EPSG:NNNN
+                      projeté) : la position est d'abord ramenée en NTF, puis
+                      reçoit ses grades et sa maille
+  --xy X,Y            colonnes des coordonnées projetées en mètres, avec --depuis
+  --verbeux           écrit sur la sortie d'erreur l'opération choisie par PROJ,
+                      avec sa précision
+Les degrés et les grades de Maillor sont ceux de la NTF (ellipsoïde Clarke 1880
+IGN), à 30-75 m des positions WGS84 du GPS. Le passage de la NTF (EPSG:4275) au
+RGF93 et au WGS84 se fait par la grille officielle NTF -> RGF93 (ntf_r93.gsb,
+paquet proj-data ; précision annoncée : 1 m), jamais par un décalage global :
+sans la grille, la commande refuse (code 2). Un point hors de la grille, ou
+hors du domaine de sa projection, reçoit sa raison dans erreur.
+
 Les nombres se lisent avec une virgule ou un point et s'écrivent comme ceux de
 la fenêtre (au plus 8 décimales). La maille est toujours celle des grades
 comptés depuis Paris. Les champs entre guillemets (guillemets doublés,
 séparateurs et retours à la ligne à l'intérieur) sont lus comme un tableur les
 écrit. Les fins de ligne, le BOM UTF-8 et les octets Windows-1252 sont gardés
-tels quels. Une ligne qui ne se convertit pas (cellule vide ou illisible, hors
-de la grille MEN, nombre trop grand) garde ses champs, reçoit des résultats
-vides et sa raison dans erreur, et la suite est convertie.
+tels quels. Une ligne qui ne se convertit pas (cellule vide ou illisible,
+latitude au-delà du pôle, nombre trop grand, code de maille illisible) garde
+ses champs, reçoit des résultats vides et sa raison dans erreur, et la suite
+est convertie. Une position hors de la grille MEN (Londres, la mer au large
+de la Corse) reçoit ses quatre coordonnées, une maille vide et « hors de la
+grille MEN » dans erreur ; elle compte comme convertie.
 
 Code de sortie :
   0  toutes les lignes sont converties
@@ -61,7 +95,7 @@ Code de sortie :
      de lecture ou d'écriture en cours de route est signalée, la sortie étant
      alors incomplète)
 
-Exemple :
+Exemples :
   $ cat releves.csv
   station;lat;lon
   Mont Aigoual;49,0238;1,3827
@@ -71,6 +105,18 @@ Exemple :
   station;lat;lon;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur
   Mont Aigoual;49,0238;1,3827;49,0238;1,3827;44,12142;3,58165917;2640D;
   Pointe du Raz;53,3771;-7,862;53,3771;-7,862;48,03939;-4,73857083;0319B;
+
+  $ maillor convert --grades lat,lon --vers wgs84 releves.csv
+  station;lat;lon;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur;lat_wgs84;lon_wgs84
+  Mont Aigoual;49,0238;1,3827;49,0238;1,3827;44,12142;3,58165917;2640D;;44,1214107;3,5810459
+  Pointe du Raz;53,3771;-7,862;53,3771;-7,862;48,03939;-4,73857083;0319B;;48,03930855;-4,73954022
+
+  $ cat gps.csv
+  lieu;lat;lon
+  Mont Aigoual;44,1214107;3,5810459
+  $ maillor convert --degres lat,lon --depuis wgs84 gps.csv
+  lieu;lat;lon;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur
+  Mont Aigoual;44,1214107;3,5810459;49,0238;1,3827;44,12142;3,58165917;2640D;
 )";
 
 } // namespace maillor

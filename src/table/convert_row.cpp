@@ -49,13 +49,11 @@ class Converter {
             return failed(kTooBig);
         }
         const double lonParis = options_.gradsFromGreenwich ? lonGrads - kParisOffset : lonGrads;
-        const std::optional<MeshCode> code = meshFromGrads(latGrads, lonParis);
-        if (!code) {
-            return failed(kOutsideGrid);
-        }
         RowResult row;
-        row.fields = {format(latGrads), format(lonGrads), format(latDeg), format(lonDeg),
-                      typedForm(*code)};
+        row.fields = {format(latGrads), format(lonGrads), format(latDeg), format(lonDeg), {}};
+        setMesh(row, meshFromGrads(latGrads, lonParis));
+        row.position = {latDeg,
+                        gradsToDegrees(lonGrads, parisOffset(false, !options_.gradsFromGreenwich))};
         return row;
     }
 
@@ -75,22 +73,23 @@ class Converter {
                       format(degreesToGrads(lonDeg, parisOffset(options_.degreesFromParis, true))))
                 : CvDec(lonText);
         const std::optional<MeshCode> code = meshFromGrads(CvDec(latText), lonParis);
-        if (!code) {
-            return failed(kOutsideGrid);
-        }
         RowResult row;
-        row.fields = {std::move(latText), std::move(lonText), format(latDeg), format(lonDeg),
-                      typedForm(*code)};
+        row.fields = {std::move(latText), std::move(lonText), format(latDeg), format(lonDeg), {}};
+        setMesh(row, code);
+        row.position = {latDeg, options_.degreesFromParis
+                                    ? gradsToDegrees(degreesToGrads(lonDeg, 0.0), kParisOffset)
+                                    : lonDeg};
         return row;
     }
 
     // The mesh entry: the centre of the quarter or mesh goes into the degree
     // fields as plain text, counted from Greenwich, and Compute runs on it.
     RowResult fromMesh(std::string_view cell) const {
-        if (trimCell(cell).empty()) {
-            return failed(kEmptyCell);
+        const MeshCell typed = readMeshCell(cell);
+        if (!typed.error.empty()) {
+            return failed(typed.error);
         }
-        const TypedMesh mesh = readTypedCode(trimCell(cell));
+        const TypedMesh mesh = readTypedCode(typed.typed);
         if (mesh.status == TypedMeshStatus::Rejected) {
             return failed(kBadMesh);
         }
@@ -103,10 +102,24 @@ class Converter {
         const double lonDeg = options_.degreesFromParis
                                   ? CvDec(plainText(gradsToDegrees(mesh.lonGrads, 0.0), "."))
                                   : CvDec(plainText(mesh.lonDeg, "."));
-        return fromDegrees(latDeg, lonDeg);
+        RowResult row = fromDegrees(latDeg, lonDeg);
+        if (typed.typed.size() == 4 && row.fields[4].size() == 5) {
+            // The whole mesh was asked for: its centre, and no quarter the user did not type.
+            row.fields[4].pop_back();
+        }
+        return row;
     }
 
   private:
+    static void setMesh(RowResult& row, const std::optional<MeshCode>& code) {
+        row.converted = true;
+        if (code) {
+            row.fields[4] = typedForm(*code);
+        } else {
+            row.error = kOutsideGrid;
+        }
+    }
+
     std::string format(double value) const { return resultFormat(value, options_.mark); }
 
     const RowOptions& options_;
@@ -119,11 +132,11 @@ RowResult convertRow(std::string_view first, std::string_view second, const RowO
     const Converter converter(options);
     switch (options.source) {
     case Source::Grads: {
-        const CellValue lat = readGradsCell(first);
+        const CellValue lat = readGradsCell(first, Axis::Latitude);
         if (!lat.error.empty()) {
             return failedCell(kLatitude, lat.error);
         }
-        const CellValue lon = readGradsCell(second);
+        const CellValue lon = readGradsCell(second, Axis::Longitude);
         if (!lon.error.empty()) {
             return failedCell(kLongitude, lon.error);
         }
@@ -142,8 +155,33 @@ RowResult convertRow(std::string_view first, std::string_view second, const RowO
     }
     case Source::Mesh:
         return converter.fromMesh(first);
+    case Source::Projected:
+        break; // moved to NTF first, by readCells and convertNtfDegrees
     }
     return failed(kBadMesh);
+}
+
+RowResult readCells(std::string_view first, std::string_view second, const RowOptions& options) {
+    const bool degrees = options.source == Source::Degrees;
+    // Metres are read as grads are, with no pole to pass.
+    const CellValue a = degrees ? readDegreesCell(first, Axis::Latitude) : readGradsCell(first);
+    if (!a.error.empty()) {
+        return failedCell(degrees ? kLatitude : "x", a.error);
+    }
+    const CellValue b = degrees ? readDegreesCell(second, Axis::Longitude) : readGradsCell(second);
+    if (!b.error.empty()) {
+        return failedCell(degrees ? kLongitude : "y", b.error);
+    }
+    RowResult row;
+    row.position = {a.value, b.value};
+    return row;
+}
+
+RowResult convertNtfDegrees(double latDeg, double lonDeg, const RowOptions& options) {
+    RowOptions ntf = options;
+    ntf.source = Source::Degrees;
+    ntf.degreesFromParis = false;
+    return Converter(ntf).fromDegrees(latDeg, lonDeg);
 }
 
 } // namespace maillor

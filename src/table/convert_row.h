@@ -3,20 +3,21 @@
 // readers, the same arithmetic in the same order, the same number format.
 
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 
 namespace maillor {
 
 inline constexpr std::string_view kOutsideGrid = "hors de la grille MEN";
-inline constexpr std::string_view kBadMesh = "code maille illisible";
 
 // A reason about one cell names it: "latitude : cellule vide".
 inline constexpr std::string_view kLatitude = "latitude";
 inline constexpr std::string_view kLongitude = "longitude";
 
-// What the cells hold.
-enum class Source { Grads, Degrees, Mesh };
+// What the cells hold. Projected: x and y in metres, of a system that
+// table/reference.h moves to NTF first.
+enum class Source { Grads, Degrees, Mesh, Projected };
 
 struct RowOptions {
     Source source = Source::Grads;
@@ -29,14 +30,31 @@ struct RowOptions {
 inline constexpr std::array<std::string_view, 6> kResultNames{
     "lat_grades", "lon_grades", "lat_degres", "lon_degres", "maille", "erreur"};
 
+inline constexpr double kNoPosition = std::numeric_limits<double>::quiet_NaN();
+
 struct RowResult {
-    // lat_grades, lon_grades, lat_degres, lon_degres, maille: all empty on error.
+    // lat_grades, lon_grades, lat_degres, lon_degres, maille: all empty when
+    // the row is refused.
     std::array<std::string, 5> fields;
-    std::string error; // the erreur column, empty when converted
+    std::string error; // the erreur column
+    // The coordinates are written. A position outside the MEN grid still has
+    // them: only its maille is empty, and error says why.
+    bool converted = false;
+    // Where today's reference systems start from: the NTF latitude and
+    // longitude in degrees from Greenwich, unrounded; NaN when there is none.
+    // From readCells, the two cells as read, before they are moved to NTF.
+    std::array<double, 2> position{kNoPosition, kNoPosition};
 };
 
 // first and second: latitude and longitude cells (grads or degrees), or the
 // mesh code cell and an unused second. The cell texts are unquoted.
 RowResult convertRow(std::string_view first, std::string_view second, const RowOptions& options);
+
+// The two cells only read, into position: degrees (latitude, longitude) or
+// metres (x, y), of a system other than NTF.
+RowResult readCells(std::string_view first, std::string_view second, const RowOptions& options);
+
+// Compute from NTF degrees counted from Greenwich, as from the degree cells.
+RowResult convertNtfDegrees(double latDeg, double lonDeg, const RowOptions& options);
 
 } // namespace maillor

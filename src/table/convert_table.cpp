@@ -4,6 +4,7 @@
 #include "table/columns.h"
 #include "table/csv.h"
 #include "table/pipeline.h"
+#include "table/reference_rows.h"
 
 #include <algorithm>
 #include <istream>
@@ -72,6 +73,7 @@ class TableReader {
 
     Next next(RecordScanner::End& end);
     bool readHeader(TableReport& report);
+    bool makeRoutes(TableReport& report);
     char findMark();
     void readRows(Pipeline& pipeline);
     void passLongRecord(Pipeline& pipeline, std::uint64_t row);
@@ -85,6 +87,7 @@ class TableReader {
     const PipelineSettings& settings_;
     RecordScanner scanner_;
     TableShape shape_;
+    References references_;
     std::string prefix_;    // the byte-order mark, written first
     std::size_t start_ = 0; // first byte of the record being read
     std::size_t pos_ = 0;   // scan position
@@ -157,8 +160,32 @@ bool TableReader::readHeader(TableReport& report) {
         prefix_.push_back(shape_.separator);
         appendField(prefix_, name, shape_.separator);
     }
+    for (const std::string& name : references_.names) {
+        prefix_.push_back(shape_.separator);
+        appendField(prefix_, name, shape_.separator);
+    }
     prefix_.append(view().substr(end.contentEnd, end.next - end.contentEnd));
     start_ = end.next;
+    return true;
+}
+
+// The PROJ operations of --depuis and --vers, chosen before anything is read.
+bool TableReader::makeRoutes(TableReport& report) {
+    if (!options_.from && options_.to.empty()) {
+        return true;
+    }
+    if (!makeReferences(options_.source, options_.from, options_.to, references_, report.message)) {
+        return false;
+    }
+    if (references_.from) {
+        report.operations.push_back(options_.from->name +
+                                    " -> NTF : " + references_.from->description());
+    }
+    for (std::size_t i = 0; i < references_.to.size(); ++i) {
+        report.operations.push_back("NTF -> " + options_.to[i].name + " : " +
+                                    references_.to[i]->description());
+    }
+    shape_.references = &references_;
     return true;
 }
 
@@ -179,10 +206,10 @@ char TableReader::findMark() {
                 continue;
             }
             const std::string text = fieldText(record, spans[column]);
-            const bool latitude = column == shape_.first;
+            const bool latitude = column == shape_.first && options_.source != Source::Projected;
             const CellValue cell =
-                options_.source == Source::Grads
-                    ? readGradsCell(text)
+                options_.source != Source::Degrees
+                    ? readGradsCell(text, latitude ? Axis::Latitude : Axis::Longitude)
                     : readDegreesCell(text, latitude ? Axis::Latitude : Axis::Longitude);
             if (cell.error.empty() && cell.mark != 0) {
                 return cell.mark;
@@ -339,6 +366,9 @@ void TableReader::readRows(Pipeline& pipeline) {
 TableReport TableReader::run() {
     TableReport report;
     report.status = TableReport::Status::Unusable;
+    if (!makeRoutes(report)) {
+        return report;
+    }
     const bool two = options_.source != Source::Mesh;
     if (!options_.header) {
         const Columns columns = columnsByNumber(options_.columns, two);

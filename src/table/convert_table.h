@@ -4,11 +4,14 @@
 // written back in order, so memory stays the same whatever the table's length.
 
 #include "table/convert_row.h"
+#include "table/reference.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace maillor {
 
@@ -25,6 +28,8 @@ struct TableOptions {
     char mark = 0;      // decimal mark written; 0: the input's
     bool gradsFromGreenwich = false;
     bool degreesFromParis = false;
+    std::optional<ReferenceSystem> from; // the system of the cells, NTF when absent
+    std::vector<ReferenceSystem> to;     // two columns each after the six
 };
 
 // How the work is cut up; the defaults suit large tables, the tests use tiny ones.
@@ -51,6 +56,7 @@ struct TableReport {
     std::uint64_t failed = 0;      // of which not converted
     std::uint64_t firstFailed = 0; // its number, counted as a spreadsheet counts rows
     std::string firstReason;
+    std::vector<std::string> operations; // the PROJ operations used, one line each
 };
 
 TableReport convertTable(std::istream& in, std::ostream& out, const TableOptions& options,

@@ -32,7 +32,8 @@ void Chunk::clear() {
 namespace {
 
 void appendResults(std::string& out, const TableShape& shape, std::size_t fields,
-                   const std::array<std::string, 5>& values, std::string_view error) {
+                   const std::array<std::string, 5>& values, std::string_view error,
+                   const std::string* extras) {
     const char separator = shape.separator;
     for (std::size_t i = fields; i < shape.width; ++i) {
         out.push_back(separator);
@@ -43,6 +44,14 @@ void appendResults(std::string& out, const TableShape& shape, std::size_t fields
     }
     out.push_back(separator);
     appendField(out, error, separator);
+    if (shape.references != nullptr) {
+        for (std::size_t i = 0; i < shape.references->names.size(); ++i) {
+            out.push_back(separator);
+            if (extras != nullptr) {
+                appendField(out, extras[i], separator);
+            }
+        }
+    }
 }
 
 bool allBlank(std::string_view record, const std::vector<FieldSpan>& spans) {
@@ -55,53 +64,79 @@ bool allBlank(std::string_view record, const std::vector<FieldSpan>& spans) {
     return true;
 }
 
+// One record: kNotRow when nothing is added to it, else the number of its
+// fields, its result in result (empty for a row of blanks).
+std::size_t convertRecord(Chunk& chunk, const Record& record, const TableShape& shape,
+                          RowResult& result) {
+    const std::string_view raw =
+        std::string_view(chunk.in).substr(record.begin, record.contentEnd - record.begin);
+    if (record.unclosed) {
+        // Anything added would fall inside the quotes: the record stays as it is.
+        ++chunk.failures.rows;
+        result.error = kOpenQuote;
+        return kNotRow;
+    }
+    if (raw.empty()) {
+        return kNotRow; // a blank line is no row
+    }
+    splitFields(raw, shape.separator, chunk.spans);
+    const std::vector<FieldSpan>& spans = chunk.spans;
+    if (allBlank(raw, spans)) {
+        return spans.size();
+    }
+    ++chunk.failures.rows;
+    const bool two = shape.source != Source::Mesh;
+    if (shape.first >= spans.size() || (two && shape.second >= spans.size())) {
+        result.error = kMissingColumn;
+        return spans.size();
+    }
+    std::string firstScratch;
+    std::string secondScratch;
+    const std::string_view first = fieldView(raw, spans[shape.first], firstScratch);
+    const std::string_view second =
+        two ? fieldView(raw, spans[shape.second], secondScratch) : std::string_view();
+    const bool moved = shape.references != nullptr && shape.references->from != nullptr;
+    result = moved ? readCells(first, second, shape.row) : convertRow(first, second, shape.row);
+    return spans.size();
+}
+
 } // namespace
 
 void appendFailedResults(std::string& out, const TableShape& shape, std::size_t fields,
                          std::string_view reason) {
-    appendResults(out, shape, fields, {}, reason);
+    appendResults(out, shape, fields, {}, reason, nullptr);
 }
 
 void convertChunk(Chunk& chunk, const TableShape& shape) {
+    const std::size_t n = chunk.records.size();
+    chunk.results.resize(n);
+    chunk.widths.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        chunk.results[i] = RowResult{};
+        chunk.widths[i] = convertRecord(chunk, chunk.records[i], shape, chunk.results[i]);
+    }
+    const References* references = shape.references;
+    if (references != nullptr && references->from != nullptr) {
+        moveToNtf(chunk.results, *references, shape.row, chunk.moving);
+    }
+    if (references != nullptr) {
+        moveToSystems(chunk.results, *references, shape.row.mark, chunk.extras, chunk.moving);
+    }
     const std::string_view bytes = chunk.in;
-    const bool two = shape.source != Source::Mesh;
-    for (const Record& record : chunk.records) {
-        const std::string_view raw = bytes.substr(record.begin, record.contentEnd - record.begin);
-        const std::string_view lineEnd =
-            bytes.substr(record.contentEnd, record.next - record.contentEnd);
-        chunk.out.append(raw);
-        if (record.unclosed) {
-            // Anything added would fall inside the quotes: the record stays as it is.
-            ++chunk.failures.rows;
-            chunk.failures.add(record.row, kOpenQuote);
-            continue;
+    const std::size_t columns = references != nullptr ? references->names.size() : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Record& record = chunk.records[i];
+        const RowResult& result = chunk.results[i];
+        chunk.out.append(bytes.substr(record.begin, record.contentEnd - record.begin));
+        if (chunk.widths[i] != kNotRow) {
+            appendResults(chunk.out, shape, chunk.widths[i], result.fields, result.error,
+                          columns != 0 ? &chunk.extras[i * columns] : nullptr);
         }
-        if (raw.empty()) {
-            chunk.out.append(lineEnd); // a blank line is no row
-            continue;
+        if (!record.unclosed) {
+            chunk.out.append(bytes.substr(record.contentEnd, record.next - record.contentEnd));
         }
-        splitFields(raw, shape.separator, chunk.spans);
-        const std::vector<FieldSpan>& spans = chunk.spans;
-        if (allBlank(raw, spans)) {
-            appendResults(chunk.out, shape, spans.size(), {}, {});
-            chunk.out.append(lineEnd);
-            continue;
-        }
-        ++chunk.failures.rows;
-        RowResult result;
-        if (shape.first >= spans.size() || (two && shape.second >= spans.size())) {
-            result.error = kMissingColumn;
-        } else {
-            std::string firstScratch;
-            std::string secondScratch;
-            result = convertRow(fieldView(raw, spans[shape.first], firstScratch),
-                                two ? fieldView(raw, spans[shape.second], secondScratch)
-                                    : std::string_view(),
-                                shape.row);
-        }
-        appendResults(chunk.out, shape, spans.size(), result.fields, result.error);
-        chunk.out.append(lineEnd);
-        if (!result.error.empty()) {
+        // A row outside the MEN grid has its reason, yet counts as converted.
+        if (!result.error.empty() && !result.converted) {
             chunk.failures.add(record.row, result.error);
         }
     }

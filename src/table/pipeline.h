@@ -7,6 +7,7 @@
 
 #include "table/convert_row.h"
 #include "table/csv.h"
+#include "table/reference_rows.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -40,7 +41,8 @@ struct TableShape {
     std::size_t second = 0;
     std::size_t width = 0; // fields of the first row: shorter rows are completed to it
     RowOptions row;
-    std::string markText; // what row.mark points at
+    std::string markText;                   // what row.mark points at
+    const References* references = nullptr; // today's reference systems, if any asked for
 };
 
 // One record in a chunk, as positions in its bytes.
@@ -61,9 +63,17 @@ struct Chunk {
     std::string out;
     Failures failures;
     std::vector<FieldSpan> spans; // scratch of the worker
+    // What each record became, kept between the conversion and the writing,
+    // so that the reference systems take the whole chunk at once.
+    std::vector<RowResult> results;
+    std::vector<std::size_t> widths; // fields of each record; kNotRow when it is no row
+    std::vector<std::string> extras; // the reference columns, names.size() a record
+    ReferenceScratch moving;
 
     void clear();
 };
+
+inline constexpr std::size_t kNotRow = static_cast<std::size_t>(-1);
 
 // The converted records of a chunk, appended to its out.
 void convertChunk(Chunk& chunk, const TableShape& shape);

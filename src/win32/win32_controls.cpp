@@ -1,6 +1,8 @@
 #include "win32/win32_controls.h"
 
 #include "win32/text.h"
+#include "win32/win32_window.h"
+#include "window/twips.h"
 
 namespace maillor::win32 {
 namespace {
@@ -29,11 +31,11 @@ void repaint(HWND hwnd) {
 
 } // namespace
 
-RECT pixelRect(int left, int top, int width, int height, unsigned dpi) {
-    const auto pixels = [dpi](int twips) { return MulDiv(twips, static_cast<int>(dpi), 1440); };
-    const int x = pixels(left);
-    const int y = pixels(top);
-    return {x, y, x + pixels(width), y + pixels(height)};
+RECT pixelRect(const Rect& twips, unsigned dpi) {
+    const auto pixels = [dpi](int value) { return twipsToPixels(value, static_cast<int>(dpi)); };
+    const int x = pixels(twips.left);
+    const int y = pixels(twips.top);
+    return {x, y, x + pixels(twips.width), y + pixels(twips.height)};
 }
 
 // The design's numbers are red + 256 green + 65536 blue, as a COLORREF is.
@@ -43,9 +45,9 @@ COLORREF toColorref(Colour colour) {
     return static_cast<COLORREF>(colour.rgb & 0xFFFFFF);
 }
 
-Win32Control::Win32Control(HWND hwnd, const ControlDesign& design, const unsigned& dpi)
-    : hwnd_(hwnd), design_(design), dpi_(dpi), left_(design.left), top_(design.top),
-      width_(design.width), height_(design.height), back_(design.back), fore_(design.fore) {}
+Win32Control::Win32Control(HWND hwnd, const ControlDesign& design, Win32Window& window)
+    : hwnd_(hwnd), design_(design), window_(window), place_(rectOf(design)),
+      caption_(wide(design.caption)) {}
 
 Win32Control::~Win32Control() {
     if (ownBrush_)
@@ -65,12 +67,33 @@ HBRUSH Win32Control::backBrush() {
 }
 
 void Win32Control::place() const {
-    const RECT box = pixelRect(left_, top_, width_, height_, dpi_);
+    const RECT box = pixelRect(place_, window_.dpi());
     SetWindowPos(hwnd_, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Control::setBack(Colour colour) {
+void Win32Control::place(const Rect& twips) {
+    place_ = twips;
+    place();
+}
+
+// SetWindowTextW sends EN_CHANGE to a text box before it returns, which
+// reports the change inside the write.
+void Win32Control::setText(const std::string& text) {
+    std::wstring shown = wide(text);
+    SetWindowTextW(hwnd_, shown.c_str());
+    if (design_.kind == Kind::Button)
+        caption_ = std::move(shown);
+    // A group box leaves its old caption on screen.
+    if (design_.kind == Kind::Frame)
+        repaint(hwnd_);
+}
+
+std::string Win32Control::text() const {
+    return utf8(windowText(hwnd_));
+}
+
+void Win32Control::setBackColour(Colour colour) {
     if (back_ == colour)
         return;
     back_ = colour;
@@ -81,79 +104,22 @@ void Win32Control::setBack(Colour colour) {
     repaint(hwnd_);
 }
 
-void Win32Control::setFore(Colour colour) {
+void Win32Control::setForeColour(Colour colour) {
     if (fore_ == colour)
         return;
     fore_ = colour;
     repaint(hwnd_);
 }
 
-void Win32Control::setEnabledState(bool on) {
-    if (enabledState() != on)
-        EnableWindow(hwnd_, on ? TRUE : FALSE);
+void Win32Control::raise() {
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-bool Win32Control::enabledState() const {
-    return IsWindowEnabled(hwnd_) != FALSE;
+void Win32Control::focus() {
+    window_.focus(hwnd_);
 }
 
-// The control's own flag: IsWindowVisible would also answer for its parents.
-bool Win32Control::visibleState() const {
-    return (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
-}
-
-void Win32Control::setVisibleState(bool on) {
-    if (visibleState() != on)
-        ShowWindow(hwnd_, on ? SW_SHOWNA : SW_HIDE);
-}
-
-Win32TextBox::Win32TextBox(HWND hwnd, const ControlDesign& design, const unsigned& dpi)
-    : Widget(hwnd, design, dpi), text_(design.caption) {}
-
-// SetWindowTextW sends EN_CHANGE before it returns, which runs changed() and
-// so the form's change handling inside the write. changed() is called once
-// more in case the control sent nothing: it raises no second change.
-void Win32TextBox::setText(const std::string& text) {
-    if (text == text_)
-        return;
-    SetWindowTextW(hwnd_, wide(text).c_str());
-    changed();
-}
-
-void Win32TextBox::setFocus() {
-    SetFocus(hwnd_);
-}
-
-void Win32TextBox::changed() {
-    std::string now = utf8(windowText(hwnd_));
-    if (now == text_)
-        return;
-    text_ = std::move(now);
-    if (onChange)
-        onChange();
-}
-
-Win32Label::Win32Label(HWND hwnd, const ControlDesign& design, const unsigned& dpi)
-    : Widget(hwnd, design, dpi), caption_(design.caption) {}
-
-void Win32Label::setCaption(const std::string& caption) {
-    if (caption == caption_)
-        return;
-    caption_ = caption;
-    SetWindowTextW(hwnd_, wide(caption).c_str());
-}
-
-void Win32Label::setWidth(int twips) {
-    if (twips == width_)
-        return;
-    width_ = twips;
-    place();
-}
-
-Win32Button::Win32Button(HWND hwnd, const ControlDesign& design, const unsigned& dpi)
-    : Widget(hwnd, design, dpi), caption_(design.caption), wideCaption_(wide(design.caption)) {}
-
-void Win32Button::draw(const DRAWITEMSTRUCT& item) {
+void Win32Control::draw(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     RECT box = item.rcItem;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
@@ -173,7 +139,7 @@ void Win32Button::draw(const DRAWITEMSTRUCT& item) {
     RECT text = box;
     if (pressed)
         OffsetRect(&text, 1, 1);
-    DrawTextW(dc, wideCaption_.c_str(), -1, &text,
+    DrawTextW(dc, caption_.c_str(), -1, &text,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (previous)
         SelectObject(dc, previous);
@@ -181,63 +147,6 @@ void Win32Button::draw(const DRAWITEMSTRUCT& item) {
         InflateRect(&box, -3, -3);
         DrawFocusRect(dc, &box);
     }
-}
-
-bool Win32CheckBox::checked() const {
-    return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void Win32CheckBox::setChecked(bool on) {
-    SendMessageW(hwnd_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-Win32OptionButton::Win32OptionButton(HWND hwnd, const ControlDesign& design, const unsigned& dpi)
-    : Widget(hwnd, design, dpi), selected_(design.checked) {}
-
-void Win32OptionButton::setSelected(bool on) {
-    if (on == selected_)
-        return;
-    SendMessageW(hwnd_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-    if (on)
-        select();
-    else
-        selected_ = false;
-}
-
-// An automatic option button has already ticked itself and cleared the
-// others; clicking the selected one again, or its focus coming back to it,
-// changes nothing and so raises nothing.
-void Win32OptionButton::clicked() {
-    if (selected_ || SendMessageW(hwnd_, BM_GETCHECK, 0, 0) != BST_CHECKED)
-        return;
-    select();
-}
-
-void Win32OptionButton::select() {
-    for (Win32OptionButton* other : group) {
-        other->selected_ = false;
-        SendMessageW(other->hwnd_, BM_SETCHECK, BST_UNCHECKED, 0);
-    }
-    selected_ = true;
-    if (onSelect)
-        onSelect();
-}
-
-void Win32Frame::setCaption(const std::string& caption) {
-    SetWindowTextW(hwnd_, wide(caption).c_str());
-    repaint(hwnd_);
-}
-
-void Win32Frame::setGeometry(int left, int top, int width, int height) {
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
-    place();
-}
-
-void Win32Frame::bringToFront() {
-    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 } // namespace maillor::win32

@@ -1,5 +1,6 @@
 #include "win32/win32_services.h"
 
+#include "win32/messages.h"
 #include "win32/text.h"
 
 #include <cstring>
@@ -10,16 +11,6 @@
 
 namespace maillor::win32 {
 namespace {
-
-// Tab, the arrows and Enter go through the dialog keys of the message's
-// top-level window, as in the program's own loop.
-void dispatch(MSG& message) {
-    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root && IsDialogMessageW(root, &message))
-        return;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-}
 
 // A function of a system library loaded at its first use: the shell, COM and
 // the internet libraries cost wine a good share of the start-up when loaded
@@ -101,10 +92,6 @@ std::string Win32Services::clipboardText() {
     return text;
 }
 
-void Win32Services::beep() {
-    MessageBeep(MB_OK);
-}
-
 void Win32Services::messageBox(const std::string& text) {
     MessageBoxW(GetActiveWindow(), wide(text).c_str(), L"Maillor", MB_OK);
 }
@@ -122,12 +109,6 @@ void Win32Services::processEvents() {
         }
         dispatch(message);
     }
-}
-
-double Win32Services::timeOfDay() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
 }
 
 std::string Win32Services::decimalSeparator() {

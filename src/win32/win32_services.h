@@ -17,10 +17,14 @@ class Win32Services final : public Services {
     void clearClipboard() override;
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
-    void beep() override;
+    void beep() override { MessageBeep(MB_OK); }
     void messageBox(const std::string& text) override;
     void processEvents() override;
-    double timeOfDay() override;
+    double timeOfDay() override {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        return now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond + now.wMilliseconds / 1000.0;
+    }
     std::string decimalSeparator() override;
     bool openUrl(const std::string& address) override;
     bool internetConnected() override;

@@ -4,6 +4,8 @@
 #include "win32/win32_window.h"
 
 #include "win32/text.h"
+#include "window/keys.h"
+#include "window/twips.h"
 
 #include <cmath>
 #include <commctrl.h>
@@ -77,14 +79,25 @@ Created windowKind(const ControlDesign& design, bool firstOption) {
     return {L"STATIC", 0, 0};
 }
 
-// Shift 1, Ctrl 2, Alt 4, as the key handlers receive the modifier state.
+// The key handlers' codes are the virtual-key codes themselves.
+static_assert(VK_RETURN == keys::kEnter && VK_UP == keys::kUp && VK_DOWN == keys::kDown);
+
 int shiftState() {
-    return (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
-           (GetKeyState(VK_MENU) < 0 ? 4 : 0);
+    return (GetKeyState(VK_SHIFT) < 0 ? keys::kShift : 0) |
+           (GetKeyState(VK_CONTROL) < 0 ? keys::kCtrl : 0) |
+           (GetKeyState(VK_MENU) < 0 ? keys::kAlt : 0);
 }
 
 bool handledKey(WPARAM key) {
-    return key == VK_RETURN || key == VK_UP || key == VK_DOWN;
+    return key == keys::kEnter || key == keys::kUp || key == keys::kDown;
+}
+
+// The outer size of the window whose client area is the design's at dpi.
+RECT outerRect(unsigned dpi) {
+    RECT outer{0, 0, twipsToPixels(kWindow.clientWidth, static_cast<int>(dpi)),
+               twipsToPixels(kWindow.clientHeight, static_cast<int>(dpi))};
+    AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
+    return outer;
 }
 
 } // namespace
@@ -93,9 +106,7 @@ Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(en
     HINSTANCE instance = GetModuleHandleW(nullptr);
     registerClass(instance);
     dpi_ = systemDpi();
-    RECT outer{0, 0, MulDiv(kWindow.clientWidth, static_cast<int>(dpi_), 1440),
-               MulDiv(kWindow.clientHeight, static_cast<int>(dpi_), 1440)};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
+    const RECT outer = outerRect(dpi_);
     hwnd_ = CreateWindowExW(0, kClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                             outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
                             instance, nullptr);
@@ -103,10 +114,7 @@ Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(en
         throw std::runtime_error("CreateWindowExW failed");
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
-    build();
-    form_ = std::make_unique<Form1>(*this, services);
-    wire();
-    form_->Form_Load();
+    host_ = std::make_unique<Host>(*this, services);
     if (const unsigned actual = windowDpi(hwnd_); actual != dpi_) {
         RECT now{};
         GetWindowRect(hwnd_, &now);
@@ -117,89 +125,70 @@ Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(en
 Win32Window::~Win32Window() {
     if (hwnd_)
         DestroyWindow(hwnd_);
+    host_.reset();
     for (auto& [key, font] : fonts_)
         DeleteObject(font);
 }
 
-void Win32Window::build() {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    bool optionSeen = false;
-    for (const ControlDesign& design : layoutTable()) {
-        HWND parent = design.container == ControlId::Window ? hwnd_ : control(design.container);
-        const bool firstOption = design.kind == Kind::OptionButton && !optionSeen;
-        optionSeen = optionSeen || design.kind == Kind::OptionButton;
-        const Created kind = windowKind(design, firstOption);
-        DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
-        if (design.visible)
-            style |= WS_VISIBLE;
-        if (!design.enabled)
-            style |= WS_DISABLED;
-        const int id = kFirstId + static_cast<int>(design.id);
-        const RECT box = pixelRect(design.left, design.top, design.width, design.height, dpi_);
-        // The control takes its font as it is created, still hidden (see
-        // WM_PARENTNOTIFY), which spares wine a visible region per edit.
-        creatingFont_ = fontFor(design.font);
-        HWND child =
-            CreateWindowExW(kind.exStyle, kind.className, wide(design.caption).c_str(), style,
-                            box.left, box.top, box.right - box.left, box.bottom - box.top, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-        if (!child)
-            throw std::runtime_error("CreateWindowExW failed for a control");
-        const auto font = reinterpret_cast<WPARAM>(creatingFont_);
-        creatingFont_ = nullptr;
-        if (static_cast<WPARAM>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
-            SendMessageW(child, WM_SETFONT, font, FALSE);
+std::unique_ptr<Primitive> Win32Window::make(const ControlDesign& design, ToolkitEvents& events,
+                                             bool reportsKeys) {
+    events_ = &events;
+    HWND parent = design.container == ControlId::Window ? hwnd_ : control(design.container);
+    const bool firstOption = design.kind == Kind::OptionButton && !optionSeen_;
+    optionSeen_ = optionSeen_ || design.kind == Kind::OptionButton;
+    const Created kind = windowKind(design, firstOption);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
+    if (design.visible)
+        style |= WS_VISIBLE;
+    if (!design.enabled)
+        style |= WS_DISABLED;
+    const int id = kFirstId + static_cast<int>(design.id);
+    const RECT box = pixelRect(rectOf(design), dpi_);
+    // The control takes its font as it is created, still hidden (see
+    // WM_PARENTNOTIFY), which spares wine a visible region per edit.
+    creatingFont_ = fontFor(design.font);
+    HWND child = CreateWindowExW(kind.exStyle, kind.className, wide(design.caption).c_str(), style,
+                                 box.left, box.top, box.right - box.left, box.bottom - box.top,
+                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 GetModuleHandleW(nullptr), nullptr);
+    if (!child)
+        throw std::runtime_error("CreateWindowExW failed for a control");
+    const auto font = reinterpret_cast<WPARAM>(creatingFont_);
+    creatingFont_ = nullptr;
+    if (static_cast<WPARAM>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
+        SendMessageW(child, WM_SETFONT, font, FALSE);
 
-        std::unique_ptr<Win32Control> adapter;
-        switch (design.kind) {
-        case Kind::TextBox:
-            // No length limit: what is typed or pasted is kept whole.
-            SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
-            adapter = std::make_unique<Win32TextBox>(child, design, dpi_);
-            break;
-        case Kind::Label:
-            adapter = std::make_unique<Win32Label>(child, design, dpi_);
-            break;
-        case Kind::Button:
-            adapter = std::make_unique<Win32Button>(child, design, dpi_);
-            break;
-        case Kind::CheckBox:
-            SendMessageW(child, BM_SETCHECK, design.checked ? BST_CHECKED : BST_UNCHECKED, 0);
-            adapter = std::make_unique<Win32CheckBox>(child, design, dpi_);
-            break;
-        case Kind::OptionButton:
-            SendMessageW(child, BM_SETCHECK, design.checked ? BST_CHECKED : BST_UNCHECKED, 0);
-            adapter = std::make_unique<Win32OptionButton>(child, design, dpi_);
-            break;
-        case Kind::Frame:
-            // A group box would send its controls' notifications to itself.
-            SetWindowSubclass(child, &frameProc, 1, reinterpret_cast<DWORD_PTR>(this));
-            adapter = std::make_unique<Win32Frame>(child, design, dpi_);
-            break;
-        }
-        controls_.push_back(std::move(adapter));
+    switch (design.kind) {
+    case Kind::TextBox:
+        // No length limit: what is typed or pasted is kept whole.
+        SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
+        if (reportsKeys)
+            SetWindowSubclass(child, &fieldProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        break;
+    case Kind::CheckBox:
+    case Kind::OptionButton:
+        SendMessageW(child, BM_SETCHECK, design.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        break;
+    case Kind::Frame:
+        // A group box would send its controls' notifications to itself.
+        SetWindowSubclass(child, &frameProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        break;
+    case Kind::Label:
+    case Kind::Button:
+        break;
     }
-    // Given when the window is shown: focusing a control of a hidden window
-    // would activate it early, which costs wine a round of messages.
-    focus_ = control(ControlId::Text1);
+    auto made = std::make_unique<Win32Control>(child, design, *this);
+    controls_.push_back(made.get());
+    return made;
 }
 
-void Win32Window::wire() {
-    for (const auto& control : controls_) {
-        const ControlDesign& design = control->design();
-        const ControlId id = design.id;
-        if (auto* box = dynamic_cast<Win32TextBox*>(control.get())) {
-            box->onChange = [this, id] { form_->change(id); };
-            if (id == ControlId::Text1 || id == ControlId::Text2)
-                SetWindowSubclass(box->hwnd(), &fieldProc, 1, reinterpret_cast<DWORD_PTR>(this));
-        } else if (auto* option = dynamic_cast<Win32OptionButton*>(control.get())) {
-            option->onSelect = [this, id] { form_->click(id); };
-            for (const auto& other : controls_)
-                if (other != control && other->design().kind == Kind::OptionButton &&
-                    other->design().container == design.container)
-                    option->group.push_back(static_cast<Win32OptionButton*>(other.get()));
-        }
-    }
+// Focusing a control of a hidden window would activate it early, which costs
+// wine a round of messages: the focus is given when the window is shown.
+void Win32Window::focus(HWND control) {
+    if (IsWindowVisible(hwnd_))
+        SetFocus(control);
+    else
+        focus_ = control;
 }
 
 namespace {
@@ -238,7 +227,7 @@ HFONT Win32Window::fontFor(const Font& design) {
     const auto key = std::make_tuple(face, height, font.bold);
     if (const auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
-    const BYTE family = font.face == "Times New Roman" ? FF_ROMAN : FF_SWISS;
+    const BYTE family = font.serif ? FF_ROMAN : FF_SWISS;
     HFONT made = CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                              DEFAULT_QUALITY, VARIABLE_PITCH | family, face.c_str());
@@ -247,7 +236,7 @@ HFONT Win32Window::fontFor(const Font& design) {
 }
 
 void Win32Window::applyFonts() {
-    for (const auto& control : controls_)
+    for (const Win32Control* control : controls_)
         SendMessageW(control->hwnd(), WM_SETFONT,
                      reinterpret_cast<WPARAM>(fontFor(control->design().font)),
                      IsWindowVisible(hwnd_));
@@ -260,11 +249,9 @@ void Win32Window::dpiChanged(unsigned dpi, const RECT& suggested) {
     applyFonts();
     for (auto& [key, font] : old)
         DeleteObject(font);
-    for (const auto& control : controls_)
+    for (const Win32Control* control : controls_)
         control->place();
-    RECT outer{0, 0, MulDiv(kWindow.clientWidth, static_cast<int>(dpi_), 1440),
-               MulDiv(kWindow.clientHeight, static_cast<int>(dpi_), 1440)};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
+    const RECT outer = outerRect(dpi_);
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, outer.right - outer.left,
                  outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -285,26 +272,27 @@ Win32Control* Win32Window::controlOf(HWND child) const {
     const int index = GetDlgCtrlID(child) - kFirstId;
     if (index < 0 || index >= static_cast<int>(controls_.size()))
         return nullptr;
-    Win32Control* found = controls_[static_cast<std::size_t>(index)].get();
+    Win32Control* found = controls_[static_cast<std::size_t>(index)];
     return found->hwnd() == child ? found : nullptr;
 }
 
-void Win32Window::command(Win32Control& control, int code) {
+void Win32Window::command(const Win32Control& control, int code) {
     const ControlDesign& design = control.design();
     switch (design.kind) {
     case Kind::TextBox:
         if (code == EN_CHANGE)
-            static_cast<Win32TextBox&>(control).changed();
+            events_->changed(design.id);
         break;
     case Kind::Button:
         // An owner-drawn button reports a quick second click as a double
         // click; it is a click all the same.
         if (code == BN_CLICKED || (design.graphical && code == BN_DOUBLECLICKED))
-            form_->click(design.id);
+            events_->clicked(design.id);
         break;
     case Kind::OptionButton:
+    case Kind::CheckBox:
         if (code == BN_CLICKED)
-            static_cast<Win32OptionButton&>(control).clicked();
+            events_->clicked(design.id);
         break;
     default:
         break;
@@ -338,7 +326,8 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return colours(message, wParam, lParam);
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (auto* button = dynamic_cast<Win32Button*>(controlOf(item->hwndItem))) {
+        if (Win32Control* button = controlOf(item->hwndItem);
+            button && button->design().kind == Kind::Button) {
             button->draw(*item);
             return TRUE;
         }
@@ -449,8 +438,8 @@ LRESULT CALLBACK Win32Window::fieldProc(HWND hwnd, UINT message, WPARAM wParam, 
         if (handledKey(wParam)) {
             if (Win32Control* field = self->controlOf(hwnd)) {
                 try {
-                    self->form_->keyDown(field->design().id, static_cast<int>(wParam),
-                                         shiftState());
+                    self->events_->keyDown(field->design().id, static_cast<int>(wParam),
+                                           shiftState());
                 } catch (...) {
                     MessageBeep(MB_ICONERROR);
                 }
@@ -470,23 +459,22 @@ LRESULT CALLBACK Win32Window::fieldProc(HWND hwnd, UINT message, WPARAM wParam, 
 }
 
 void Win32Window::setTitle(const std::string& title) {
-    title_ = title;
     SetWindowTextW(hwnd_, wide(title).c_str());
 }
 
-int Win32Window::outerWidth() const {
+int Win32Window::outerWidthPixels() const {
     RECT outer{};
     GetWindowRect(hwnd_, &outer);
-    return MulDiv(outer.right - outer.left, 1440, static_cast<int>(dpi_));
+    return outer.right - outer.left;
 }
 
-int Win32Window::outerHeight() const {
+int Win32Window::outerHeightPixels() const {
     RECT outer{};
     GetWindowRect(hwnd_, &outer);
-    return MulDiv(outer.bottom - outer.top, 1440, static_cast<int>(dpi_));
+    return outer.bottom - outer.top;
 }
 
-void Win32Window::unload() {
+void Win32Window::closeWindow() {
     if (hwnd_)
         DestroyWindow(hwnd_);
 }

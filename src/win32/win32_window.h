@@ -3,7 +3,7 @@
 // form on it. Notifications of the controls become the form's events.
 
 #include "win32/win32_controls.h"
-#include "window/control_list.h"
+#include "window/host.h"
 
 #include <map>
 #include <memory>
@@ -13,11 +13,10 @@
 
 namespace maillor::win32 {
 
-class Win32Window final : public ControlList<Win32Control>, public Window {
+class Win32Window final : public Toolkit {
   public:
-    // Creates the window hidden, builds its controls, binds the form, wires the
-    // events and runs Form_Load. When endsProgram, closing it ends the message
-    // loop.
+    // Creates the window hidden and builds it through the host, which runs
+    // Form_Load. When endsProgram, closing it ends the message loop.
     explicit Win32Window(Services& services, bool endsProgram = true);
     ~Win32Window();
     Win32Window(const Win32Window&) = delete;
@@ -27,18 +26,18 @@ class Win32Window final : public ControlList<Win32Control>, public Window {
     HWND hwnd() const { return hwnd_; }
     // The control window of a control, for the back end's own tests.
     HWND control(ControlId id) const;
-    unsigned dpi() const { return dpi_; }
-    Form1& form() { return *form_; }
+    Form1& form() { return host_->form(); }
+    // Focuses a control now if the window is shown, else once it is.
+    void focus(HWND control);
 
-    // ControlSet
-    Window& window() override { return *this; }
-
-    // Window
+    // Toolkit
+    std::unique_ptr<Primitive> make(const ControlDesign& design, ToolkitEvents& events,
+                                    bool reportsKeys) override;
     void setTitle(const std::string& title) override;
-    const std::string& title() const override { return title_; }
-    int outerWidth() const override;
-    int outerHeight() const override;
-    void unload() override;
+    int outerWidthPixels() const override;
+    int outerHeightPixels() const override;
+    int dpi() const override { return static_cast<int>(dpi_); }
+    void closeWindow() override;
 
   private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -47,12 +46,10 @@ class Win32Window final : public ControlList<Win32Control>, public Window {
     static LRESULT CALLBACK fieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                       UINT_PTR, DWORD_PTR data);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void build();
-    void wire();
     void applyFonts();
     HFONT fontFor(const Font& design);
     Win32Control* controlOf(HWND child) const;
-    void command(Win32Control& control, int code);
+    void command(const Win32Control& control, int code);
     LRESULT colours(UINT message, WPARAM wParam, LPARAM lParam);
     void dpiChanged(unsigned dpi, const RECT& suggested);
 
@@ -62,8 +59,10 @@ class Win32Window final : public ControlList<Win32Control>, public Window {
     unsigned dpi_ = 96;
     std::map<std::tuple<std::wstring, int, bool>, HFONT> fonts_;
     HFONT creatingFont_ = nullptr; // the font of the control being created
-    std::unique_ptr<Form1> form_;
-    std::string title_;
+    bool optionSeen_ = false;      // an option button is made already
+    std::vector<Win32Control*> controls_;
+    ToolkitEvents* events_ = nullptr;
+    std::unique_ptr<Host> host_;
 };
 
 } // namespace maillor::win32

@@ -2,8 +2,8 @@
 // The converter window's behaviour, apart from any toolkit. It owns the state
 // and reaches its controls through the interfaces of window/controls.h; its
 // methods are grouped by concern in window/, convert/, mesh/ and webmap/, and
-// call the core. A back end builds the controls from the layout table and
-// turns its events into change(), click() and keyDown().
+// call the core. The host (window/host.h) builds the controls from the layout
+// table and turns the toolkit's events into change(), click() and keyDown().
 
 #include "window/controls.h"
 #include "window/layout.h"
@@ -41,6 +41,8 @@ class Form1 {
     void change(ControlId id);
     void click(ControlId id);
     void keyDown(ControlId id, int KeyCode, int Shift);
+    // Whether the design wires a KeyDown handler to the control.
+    static bool hasKeyDown(ControlId id);
 
     // Controls, under their design names (element 0 degrees, 1 minutes, 2 seconds).
     Window& Me;

@@ -2,15 +2,13 @@
 // code; Enter computes and the arrows move between the grads fields.
 
 #include "window/form1.h"
+#include "window/keys.h"
 
 namespace maillor {
-namespace {
 
-constexpr int kEnter = 13;
-constexpr int kUp = 38;
-constexpr int kDown = 40;
-
-} // namespace
+using keys::kDown;
+using keys::kEnter;
+using keys::kUp;
 
 void Form1::emptyDegreeFields() {
     for (int i = 0; i < 3; ++i) {

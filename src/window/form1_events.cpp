@@ -60,6 +60,10 @@ void Form1::click(ControlId id) {
     }
 }
 
+bool Form1::hasKeyDown(ControlId id) {
+    return id == ControlId::Text1 || id == ControlId::Text2;
+}
+
 void Form1::keyDown(ControlId id, int KeyCode, int Shift) {
     if (id == ControlId::Text1)
         Text1_KeyDown(KeyCode, Shift);

@@ -13,7 +13,7 @@ using K = Kind;
 constexpr std::string_view kTimes = "Times New Roman";
 constexpr Font kDefault{};
 constexpr Font times(double points, bool bold = false) {
-    return {kTimes, points, bold};
+    return {kTimes, points, bold, true};
 }
 
 constexpr Colour kPaleGreen = Colour::fromRgb(192, 255, 192);

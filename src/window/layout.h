@@ -56,11 +56,13 @@ enum class ControlId : std::uint8_t {
 
 enum class Kind : std::uint8_t { TextBox, Label, Button, CheckBox, OptionButton, Frame };
 
-// An empty face is the window's default font.
+// An empty face is the window's default font. A serif face is asked of the
+// system as serif, so that a desktop without it gives the nearest one.
 struct Font {
     std::string_view face;
     double points = 0;
     bool bold = false;
+    bool serif = false;
 };
 
 struct ControlDesign {
@@ -96,10 +98,9 @@ std::span<const ControlDesign> layoutTable();
 
 const ControlDesign& designOf(ControlId id);
 
-// Twips to logical pixels at 96 dots per inch.
-constexpr int twipsToPixels(double twips) {
-    const double px = twips / 15.0;
-    return static_cast<int>(px < 0 ? px - 0.5 : px + 0.5);
+// Labels and frames never take the focus.
+constexpr bool takesFocus(Kind kind) {
+    return kind != Kind::Label && kind != Kind::Frame;
 }
 
 } // namespace maillor

@@ -338,7 +338,7 @@ TEST(MeshChoice, ChoosingTheTypedMeshEnablesItsControls) {
 TEST(MeshChoice, ReselectingOrOtherIndexChangesNothing) {
     FormFixture f;
     Form1& w = f.form;
-    plain::PlainTextBox& text5 = f.window->text(Text5);
+    plain::PlainControl& text5 = f.window->text(Text5);
     const Colour marker = Colour::fromRgb(1, 2, 3);
     const auto mark = [&] {
         w.Label10->setEnabled(true);

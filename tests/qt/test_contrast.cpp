@@ -1,8 +1,11 @@
 // Controls with a fixed background keep text that reads on it, under the
 // default palette and a dark one: a WCAG 2 contrast ratio of at least 4.5.
+// The focus ring of every kind of control stands out from what surrounds it
+// by at least 3 : 1, measured on the drawn window.
 
 #include "qt_fixture.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <cmath>
@@ -23,6 +26,8 @@ class TestContrast : public QObject {
     void textForAnyFixedBackground_data();
     void textForAnyFixedBackground();
     void themeColoursComeBack();
+    void focusRingStandsOut_data();
+    void focusRingStandsOut();
 
   private:
     QPalette original_;
@@ -81,6 +86,10 @@ void checkReadable(const QWidget* w, QPalette::ColorRole back, QPalette::ColorRo
             qInfo("%s", qPrintable(what));
         QVERIFY2(ratio >= 4.5, qPrintable(what));
     }
+}
+
+QImage shot(QWidget* window) {
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -196,6 +205,97 @@ void TestContrast::themeColoursComeBack() {
     QCOMPARE(p.color(QPalette::Disabled, QPalette::Base), QColor(53, 53, 53));
     QCOMPARE(p.color(QPalette::Active, QPalette::Text), QColor(230, 230, 230));
     QCOMPARE(p.color(QPalette::Disabled, QPalette::Text), QColor(127, 127, 127));
+}
+
+void TestContrast::focusRingStandsOut_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<ControlId>("id");
+    const std::pair<const char*, ControlId> rows[] = {
+        {"text box Text1", Text1},
+        {"button Command2", Command2},
+        {"light cyan button Command1", Command1},
+        {"light orange button Command4(0)", Command4_0},
+        {"light green button Command5(1)", Command5_1},
+        {"check box Check1", Check1},
+        {"option button Option1(0), in its frame", Option1_0},
+    };
+    for (const bool dark : {false, true})
+        for (const auto& [name, id] : rows)
+            QTest::addRow("%s, %s", name, dark ? "dark" : "default") << dark << id;
+}
+
+// The ring is what the focus changes by at least 3 : 1 (WCAG 2.2's measure of
+// a focus indicator). It must close around the control, at most three pixels
+// in from its edge, and stand out by 3 : 1 from every pixel it touches.
+void TestContrast::focusRingStandsOut() {
+    QFETCH(bool, dark);
+    QFETCH(ControlId, id);
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    QtFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    // As after Tab: push buttons and check marks show focus only then.
+    f.window->setAttribute(Qt::WA_KeyboardFocusChange);
+    f.w(id == Command2 ? Text1 : Command2)->setFocus(Qt::TabFocusReason);
+    const QImage before = shot(f.window.get());
+    f.w(id)->setFocus(Qt::TabFocusReason);
+    QVERIFY(f.w(id)->hasFocus());
+    const QImage after = shot(f.window.get());
+
+    const QRect box(f.w(id)->mapTo(f.window.get(), QPoint(0, 0)), f.w(id)->size());
+    const QRect around = box.adjusted(-1, -1, 1, 1) & after.rect();
+    // Only near the edge: deeper in, Tab also selects a field's text.
+    const QRect inner = box.adjusted(3, 3, -3, -3);
+    const auto ring = [&](QPoint p) {
+        return around.contains(p) && !inner.contains(p) &&
+               contrast(before.pixelColor(p), after.pixelColor(p)) >= 3;
+    };
+    const auto closed = [&](QPoint from, QPoint along, QPoint inwards, int length) {
+        for (int i = 0; i < length; ++i) {
+            bool found = false;
+            for (int depth = 0; depth < 3 && !found; ++depth)
+                found = ring(from + i * along + depth * inwards);
+            if (!found)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY2(closed(box.topLeft(), {1, 0}, {0, 1}, box.width()), "no ring along the top");
+    QVERIFY2(closed(box.bottomLeft(), {1, 0}, {0, -1}, box.width()), "no ring along the bottom");
+    QVERIFY2(closed(box.topLeft(), {0, 1}, {1, 0}, box.height()), "no ring on the left");
+    QVERIFY2(closed(box.topRight(), {0, 1}, {-1, 0}, box.height()), "no ring on the right");
+
+    double weakest = 21;
+    QString where;
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x) {
+            const QPoint p(x, y);
+            if (!ring(p))
+                continue;
+            for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const QPoint q = p + step;
+                if (!after.rect().contains(q) || ring(q))
+                    continue;
+                // A neighbour already of the ring's colour (a corner the
+                // button drew in its own face) only widens the ring.
+                const double ratio = contrast(after.pixelColor(p), after.pixelColor(q));
+                if (after.pixelColor(p) == after.pixelColor(q))
+                    continue;
+                if (ratio < weakest) {
+                    weakest = ratio;
+                    where = QStringLiteral("%1 at (%2, %3) against %4")
+                                .arg(after.pixelColor(p).name())
+                                .arg(x - box.left())
+                                .arg(y - box.top())
+                                .arg(after.pixelColor(q).name());
+                }
+            }
+        }
+    const QString what =
+        QStringLiteral("weakest edge %1 : 1, %2").arg(weakest, 0, 'f', 2).arg(where);
+    qInfo("%s", qPrintable(what));
+    QVERIFY2(weakest >= 3, qPrintable(what));
 }
 
 QTEST_MAIN(TestContrast)

@@ -1,6 +1,7 @@
-// The installed program itself: maillor convert runs without any display
-// (the test runs with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset), reads
-// a file, writes standard output and standard error, and exits 0, 1 or 2.
+// The program itself: maillor convert runs without any display (the test runs
+// with DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset), reads a file,
+// writes standard output and standard error, and exits 0, 1 or 2. Cross-built,
+// the same cases run maillor.com under wine, through cmd.exe.
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,9 @@
 #include <iterator>
 #include <random>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -19,6 +23,31 @@ struct Outcome {
     std::string out;
     std::string err;
 };
+
+// Names are UTF-8 in the tests; Windows would read a plain string as ANSI.
+fs::path pathOf(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string textOf(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+// Runs a shell command line given in UTF-8; returns the command's exit status.
+int shell(const std::string& command) {
+#ifdef _WIN32
+    // cmd.exe /c takes off the first and the last quote of the line.
+    const std::string line = "\"" + command + "\"";
+    const int size = MultiByteToWideChar(CP_UTF8, 0, line.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, line.c_str(), -1, wide.data(), size);
+    return _wsystem(wide.c_str());
+#else
+    const int status = std::system(command.c_str());
+    return (status >> 8) & 0xff;
+#endif
+}
 
 std::string slurp(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -35,7 +64,7 @@ class Program : public testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     fs::path write(const std::string& name, const std::string& text) {
-        const fs::path path = dir_ / name;
+        const fs::path path = dir_ / pathOf(name);
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
@@ -44,14 +73,9 @@ class Program : public testing::Test {
         const fs::path out = dir_ / "out.txt";
         const fs::path err = dir_ / "err.txt";
         const std::string command = "\"" MAILLOR_PROGRAM "\" convert " + arguments + " >\"" +
-                                    out.string() + "\" 2>\"" + err.string() + "\"";
-        const int status = std::system(command.c_str());
+                                    textOf(out) + "\" 2>\"" + textOf(err) + "\"";
         Outcome outcome;
-#ifdef _WIN32
-        outcome.code = status;
-#else
-        outcome.code = (status >> 8) & 0xff; // the exit status of the shell's command
-#endif
+        outcome.code = shell(command);
         outcome.out = slurp(out);
         outcome.err = slurp(err);
         return outcome;
@@ -62,7 +86,7 @@ class Program : public testing::Test {
 
 TEST_F(Program, ConvertsAFile) {
     const fs::path table = write("in.csv", "nom;lat;lon\r\nA;50,95;-1,1\r\n");
-    const Outcome r = run("--grades lat,lon \"" + table.string() + "\"");
+    const Outcome r = run("--grades lat,lon \"" + textOf(table) + "\"");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "nom;lat;lon;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur\r\n"
                      "A;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\r\n");
@@ -71,7 +95,7 @@ TEST_F(Program, ConvertsAFile) {
 
 TEST_F(Program, ReadsStandardInput) {
     const fs::path table = write("in.csv", "m\n2031B\n");
-    const Outcome r = run("--maille m - <\"" + table.string() + "\"");
+    const Outcome r = run("--maille m - <\"" + textOf(table) + "\"");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "m;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur\n"
                      "2031B;50,95;-1,1;45,855;1,34722917;2031B;\n");
@@ -79,11 +103,11 @@ TEST_F(Program, ReadsStandardInput) {
 
 TEST_F(Program, ExitStatuses) {
     const fs::path table = write("in.csv", "lat;lon\n50;0\n;0\n");
-    const Outcome some = run("--grades lat,lon \"" + table.string() + "\"");
+    const Outcome some = run("--grades lat,lon \"" + textOf(table) + "\"");
     EXPECT_EQ(some.code, 1);
     EXPECT_EQ(some.err, "maillor convert : 1 ligne sur 2 n'a pas été convertie : la ligne 3 "
                         "(latitude : cellule vide). La colonne erreur en donne la raison.\n");
-    const Outcome usage = run("--grades lat,lon --vite \"" + table.string() + "\"");
+    const Outcome usage = run("--grades lat,lon --vite \"" + textOf(table) + "\"");
     EXPECT_EQ(usage.code, 2);
     EXPECT_EQ(usage.out, "");
     EXPECT_EQ(usage.err, "maillor convert : option inconnue : --vite\n"
@@ -91,6 +115,21 @@ TEST_F(Program, ExitStatuses) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.out.rfind("Usage : maillor convert", 0), 0u) << help.out;
+}
+
+// A name outside every ANSI code page reaches the program whole, and comes
+// back whole in its messages.
+TEST_F(Program, FileNamesBeyondTheCodePage) {
+    const std::string name = "relevés Œ 東京.csv";
+    const fs::path table = write(name, "lat;lon\n50,95;-1,1\n");
+    const Outcome read = run("--grades lat,lon \"" + textOf(table) + "\"");
+    EXPECT_EQ(read.code, 0) << read.err;
+    EXPECT_EQ(read.out, "lat;lon;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur\n"
+                        "50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n");
+    const fs::path missing = dir_ / pathOf("manquant été.csv");
+    const Outcome absent = run("--grades lat,lon \"" + textOf(missing) + "\"");
+    EXPECT_EQ(absent.code, 2);
+    EXPECT_EQ(absent.err, "maillor convert : « " + textOf(missing) + " » : fichier introuvable\n");
 }
 
 } // namespace

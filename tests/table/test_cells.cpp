@@ -40,9 +40,22 @@ TEST(GradsCell, Read) {
         {"5.", 5, '.'},
         {"-0", -0.0, 0},
         {"1e-400", 0, 0}, // below the smallest double: 0, as the window reads it
+        {"54,32 gr", 54.32, ','},
+        {"54,32gr", 54.32, ','},
+        {"54,32 gr.", 54.32, ','},
+        {"54,32 grades", 54.32, ','},
+        {"-1 grade", -1, 0},
+        {"54.32 GR", 54.32, '.'},
+        {"\xE2\x88\x92"
+         "5,5",
+         -5.5, ','}, // U+2212, as word processors write the minus
+        {"\xA0"
+         "8,25\xA0",
+         8.25, ','},     // the no-break space of a Windows-1252 table
+        {"150", 150, 0}, // a longitude may go round
     };
     for (const Good& c : cases) {
-        const CellValue cell = readGradsCell(c.cell);
+        const CellValue cell = readGradsCell(c.cell, Axis::Longitude);
         EXPECT_EQ(cell.error, "") << c.cell;
         EXPECT_EQ(cell.value, c.value) << c.cell;
         EXPECT_EQ(cell.mark, c.mark) << c.cell;
@@ -65,16 +78,51 @@ TEST(GradsCell, Refused) {
         {"1e+", kBadNumber},
         {"+", kBadNumber},
         {".", kBadNumber},
-        {"50,95 gr", kBadNumber},
-        {"\xE2\x88\x92"
+        {"gr", kBadNumber},
+        {"54,32 g", kBadNumber},
+        {"54,32 grr", kBadNumber},
+        {"54,32 gr gr", kBadNumber},
+        {"\xE2\x88\x92\xE2\x88\x92"
          "5",
-         kBadNumber}, // U+2212: the window reads it as 0
+         kBadNumber},
         {"1e400", kTooBig},
         {"-1e400", kTooBig},
         {std::string(400, '9'), kTooBig},
     };
     for (const Bad& c : cases) {
-        EXPECT_EQ(readGradsCell(c.cell).error, c.reason) << c.cell;
+        EXPECT_EQ(readGradsCell(c.cell, Axis::Longitude).error, c.reason) << c.cell;
+    }
+}
+
+TEST(GradsCell, LatitudeUpToThePole) {
+    EXPECT_EQ(readGradsCell("100", Axis::Latitude).value, 100);
+    EXPECT_EQ(readGradsCell("-100 gr", Axis::Latitude).value, -100);
+    for (const std::string_view cell : {"100,01", "-100.5", "1e300"}) {
+        EXPECT_EQ(readGradsCell(cell, Axis::Latitude).error, kBeyondPole) << cell;
+    }
+}
+
+TEST(TrimCell, Blanks) {
+    const struct {
+        std::string cell;
+        std::string trimmed;
+    } cases[] = {
+        {" \t12\r\n", "12"},
+        {"\xC2\xA0"
+         "12\xE2\x80\xAF",
+         "12"},
+        {"\xA0\xA0"
+         "12\xA0",
+         "12"},
+        {"voil\xC3\xA0", "voil\xC3\xA0"}, // à in UTF-8 ends with 0xA0
+        {"\xE2\x80\xA0", "\xE2\x80\xA0"}, // † too
+        {"caf\xE9\xA0", "caf\xE9"},       // é then a no-break space, Windows-1252
+        {"\xEF\xBB\xBF"
+         "lat",
+         "lat"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(trimCell(c.cell), c.trimmed) << c.cell;
     }
 }
 
@@ -128,6 +176,26 @@ TEST(DegreesCell, Read) {
          "51\xC2\xA0"
          "24",
          Axis::Latitude, 48.85666666666667, 0},
+        {"48:51:24", Axis::Latitude, 48.85666666666667, 0}, // a spreadsheet's time
+        {"48:51", Axis::Latitude, 48.85, 0},
+        {"-1:30", Axis::Longitude, -1.5, 0},
+        {"48d51m24s", Axis::Latitude, 48.85666666666667, 0},
+        {"48d51m24.5s", Axis::Latitude, 48.85680555555556, '.'},
+        {"48D 51M 24S", Axis::Latitude, 48.85666666666667, 0},
+        {"48d51m24sS", Axis::Latitude, -48.85666666666667, 0},
+        {"2d20m59sE", Axis::Longitude, 2.349722222222222, 0},
+        {"48d30m", Axis::Latitude, 48.5, 0},
+        {"24s", Axis::Latitude, -24, 0}, // without d or m, s is the south
+        {"48°51'24'' N", Axis::Latitude, 48.85666666666667, 0},
+        {"48,5 Nord", Axis::Latitude, 48.5, ','},
+        {"nord 48,5", Axis::Latitude, 48.5, ','},
+        {"12° SUD", Axis::Latitude, -12, 0},
+        {"2,35 Est", Axis::Longitude, 2.35, ','},
+        {"1°30' ouest", Axis::Longitude, -1.5, 0},
+        {"Ouest 1,5", Axis::Longitude, -1.5, ','},
+        {"90", Axis::Latitude, 90, 0},
+        {"-90°", Axis::Latitude, -90, 0},
+        {"200", Axis::Longitude, 200, 0},
     };
     for (const auto& c : cases) {
         const CellValue cell = readDegreesCell(c.cell, c.axis);
@@ -170,9 +238,70 @@ TEST(DegreesCell, Refused) {
         {"48°10'60\"", Axis::Latitude, kBadMinutes},
         {"1e400", Axis::Latitude, kTooBig},
         {std::string(400, '9') + "°", Axis::Latitude, kTooBig},
+        {"48:", Axis::Latitude, kBadAngle},
+        {"48::51", Axis::Latitude, kBadAngle},
+        {"48:51:24:10", Axis::Latitude, kBadAngle},
+        {"48:75", Axis::Latitude, kBadMinutes},
+        {"48d51m24sx", Axis::Latitude, kBadAngle},
+        {"48m51d", Axis::Latitude, kBadAngle}, // out of order
+        {"48,5 Nordd", Axis::Latitude, kBadAngle},
+        {"Nord48,5x", Axis::Latitude, kBadAngle},
+        {"2,35 Est", Axis::Latitude, kBadAngle},
+        {"48 Nord", Axis::Longitude, kBadAngle},
+        {"1°30' West", Axis::Longitude, kBadAngle},
+        {"-2 Ouest", Axis::Longitude, kBadAngle},
+        {"90,5", Axis::Latitude, kBeyondPole},
+        {"91°N", Axis::Latitude, kBeyondPole},
+        {"-95 30", Axis::Latitude, kBeyondPole},
+        {"1e306", Axis::Latitude, kBeyondPole},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(readDegreesCell(c.cell, c.axis).error, c.reason) << c.cell;
+    }
+}
+
+TEST(MeshCell, TypedAndShownForms) {
+    const struct {
+        std::string cell;
+        std::string typed;
+    } cases[] = {
+        {"2031B", "2031B"},
+        {"2031b", "2031B"},
+        {" 2031B\t", "2031B"},
+        {"20 31 B", "2031B"},
+        {"2031 B", "2031B"},
+        {"8 31 B", "0831B"},
+        {"803 D", "0803D"},
+        {"2403 A", "2403A"},
+        {"0831b", "0831B"},
+        {"2031", "2031"},
+        {"20 31", "2031"},
+        {"8 31", "0831"},
+        {"5899D", "5899D"},
+        {"20\xC2\xA0"
+         "31 c",
+         "2031C"},
+    };
+    for (const auto& c : cases) {
+        const MeshCell mesh = readMeshCell(c.cell);
+        EXPECT_EQ(mesh.error, "") << c.cell;
+        EXPECT_EQ(mesh.typed, c.typed) << c.cell;
+    }
+}
+
+TEST(MeshCell, Refused) {
+    const struct {
+        std::string cell;
+        std::string_view reason;
+    } cases[] = {
+        {"", kEmptyCell},     {"  ", kEmptyCell},      {"2031X", kBadMesh},  {"2031-B", kBadMesh},
+        {"2031BB", kBadMesh}, {"2031B lac", kBadMesh}, {"2031B.", kBadMesh}, {"203", kBadMesh},
+        {"831 B", kBadMesh},  {"20315", kBadMesh},     {"20 3 B", kBadMesh}, {"203 1B", kBadMesh},
+        {"2 0 31", kBadMesh}, {"B", kBadMesh},         {"abcde", kBadMesh},  {"20,31B", kBadMesh},
+        {"2031E", kBadMesh},  {"803", kBadMesh},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readMeshCell(c.cell).error, c.reason) << c.cell;
     }
 }
 

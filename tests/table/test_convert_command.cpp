@@ -167,6 +167,19 @@ TEST(ConvertCommand, Tables) {
          "\"lat, gr\";\"lon, gr\"\n50,95;-1,1\n",
          "\"lat, gr\";\"lon, gr\";" + kNames + "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
          0},
+        {"accented capitals match in UTF-8 and in Windows-1252",
+         {"--grades", "LATITUDE (ÉTÉ),lon"},
+         "latitude (été);lon\n50,95;-1,1\n",
+         "latitude (été);lon;" + kNames + "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
+        {"accented capitals in a Windows-1252 header",
+         {"--grades", "espèce,lon"},
+         "ESP\xC8"
+         "CE;lon\n50,95;-1,1\n",
+         "ESP\xC8"
+         "CE;lon;" +
+             kNames + "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
         {"an accented name finds its Windows-1252 spelling",
          {"--grades", "lat,Longitude (méridien de Paris)"},
          "lat;Longitude (m\xE9ridien de Paris)\n50,95;-1,1\n",
@@ -175,11 +188,54 @@ TEST(ConvertCommand, Tables) {
          0},
         {"mesh codes",
          {"--maille", "code"},
-         "code\n2031B\n 0831b \n",
+         "code\n2031B\n 0831b \n20 31 B\n803 D\n2031\n",
          "code;" + kNames +
              "\n2031B;50,95;-1,1;45,855;1,34722917;2031B;\n"
-             " 0831b ;50,95;-5,9;45,855;-2,97277083;0831B;\n",
+             " 0831b ;50,95;-5,9;45,855;-2,97277083;0831B;\n"
+             "20 31 B;50,95;-1,1;45,855;1,34722917;2031B;\n"
+             "803 D;56,45;-5,9;50,805;-2,97277083;0803D;\n"
+             "2031;50,9;-1,2;45,81;1,25722917;2031;\n",
          0},
+        {"mesh codes refused",
+         {"--maille", "code"},
+         "code\n2031X\n2031-B\n",
+         "code;" + kNames +
+             "\n2031X;;;;;;code maille illisible\n"
+             "2031-B;;;;;;code maille illisible\n",
+         1},
+        {"London and Lisbon: outside the grid, converted all the same",
+         {"--degres", "lat,lon"},
+         "lieu;lat;lon\nLondres;51,5074;-0,1278\nLisbonne;38°43'N;9°8'O\n",
+         "lieu;lat;lon;" + kNames +
+             "\nLondres;51,5074;-0,1278;57,23044444;-2,7389213;51,5074;-0,1278;;"
+             "hors de la grille MEN\n"
+             "Lisbonne;38°43'N;9°8'O;43,01851852;-12,74506945;38,71666667;-9,13333333;;"
+             "hors de la grille MEN\n",
+         0},
+        {"what people type, ; and decimal commas",
+         {"--grades", "lat,lon"},
+         "lat;lon\n54,32 gr;\xE2\x88\x92"
+         "1,1gr.\n50,95 grades;\xA0-1,1\xA0\n",
+         "lat;lon;" + kNames +
+             "\n54,32 gr;\xE2\x88\x92"
+             "1,1gr.;54,32;-1,1;48,888;1,34722917;2014B;\n"
+             "50,95 grades;\xA0-1,1\xA0;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
+        {"what people type, , and dots",
+         {"--degres", "lat,lon"},
+         "lat,lon\n48:51:24,2d20m59sE\n48d51m24s,2\xC2\xB0"
+         "20'59'' Est\n48.5 Nord,Ouest 1.5\n",
+         "lat,lon,lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur\n"
+         "48:51:24,2d20m59sE,54.28518519,0.01388117,48.85666667,2.34972222,2314D,\n"
+         "48d51m24s,2\xC2\xB0"
+         "20'59'' Est,54.28518519,0.01388117,48.85666667,2.34972222,2314D,\n"
+         "48.5 Nord,Ouest 1.5,53.88888889,-4.26358797,48.5,-1.5,1216D,\n",
+         0},
+        {"latitude beyond the pole",
+         {"--grades", "lat,lon"},
+         "lat;lon\n100,5;0\n",
+         "lat;lon;" + kNames + "\n100,5;0;;;;;;latitude : au-dela du pole\n",
+         1},
         {"degrees, minutes and seconds",
          {"--degres", "lat,lon"},
          "lieu;lat;lon\nNotre-Dame;48°51'11\"N;2°20'59\"E\n",
@@ -197,7 +253,7 @@ TEST(ConvertCommand, Tables) {
          "nom;lat;lon\nA;;-1,1\nB;58;0\nC;50,95\nD;50,95;-1,1\n",
          "nom;lat;lon;" + kNames +
              "\nA;;-1,1;;;;;;latitude : cellule vide\n"
-             "B;58;0;;;;;;hors de la grille MEN\n"
+             "B;58;0;58,;0,;52,2;2,33722917;;hors de la grille MEN\n"
              "C;50,95;;;;;;;colonne absente\n"
              "D;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
          1},
@@ -250,11 +306,12 @@ TEST(ConvertCommand, RefusesAndWritesNothing) {
         {"nothing to convert",
          {},
          "lat;lon\n",
-         "indiquez ce qu'il faut convertir : --grades LAT,LON, --degres LAT,LON ou --maille CODE"},
+         "indiquez ce qu'il faut convertir : --grades LAT,LON, --degres LAT,LON, --xy X,Y ou "
+         "--maille CODE"},
         {"two conversions",
          {"--grades", "a,b", "--maille", "c"},
          "",
-         "une seule conversion à la fois : --grades, --degres ou --maille"},
+         "une seule conversion à la fois : --grades, --degres, --xy ou --maille"},
         {"unknown option", {"--grades", "a,b", "--vite"}, "", "option inconnue : --vite"},
         {"value missing",
          {"--grades"},
@@ -281,6 +338,19 @@ TEST(ConvertCommand, RefusesAndWritesNothing) {
          {"--grades", "lat,lon"},
          "lat;lat;lon\n",
          "la colonne « lat » figure deux fois dans l'en-tête"},
+        {"the same column asked twice",
+         {"--grades", "lat,LAT"},
+         "lat;lon\n",
+         "la latitude et la longitude ne peuvent pas être la même colonne « lat »"},
+        {"the same column number twice",
+         {"--sans-entete", "--grades", "2,2"},
+         "a;50;0\n",
+         "la latitude et la longitude ne peuvent pas être la même colonne (2)"},
+        {"control bytes of the header escaped",
+         {"--grades", "lat,lon"},
+         "lat;l\x1B[2Jon;\xE9t\xC3\xA9\n",
+         "l'en-tête n'a pas de colonne « lon » ; ses colonnes : « lat », « l\\x1B[2Jon », "
+         "« \\xE9t\xC3\xA9 »"},
         {"one column for two",
          {"--degres", "lat"},
          "lat;lon\n",
@@ -405,11 +475,11 @@ TEST(ConvertCommand, SameOutputHoweverTheWorkIsCut) {
             table += "\n;;;\n";
         }
     }
-    table += "last;50;0";
+    table += "bad;x;0\r\nlast;50;0";
     PipelineSettings whole;
     whole.workers = 0;
     const Outcome expected = run({"--grades", "lat,lon"}, table, whole);
-    ASSERT_EQ(expected.code, 1) << expected.err; // rows 57, 97, ... are outside the grid
+    ASSERT_EQ(expected.code, 1) << expected.err; // the row "bad" fails
     for (const unsigned workers : {0u, 1u, 4u}) {
         for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
             PipelineSettings cut;

@@ -91,12 +91,16 @@ TEST(ConvertRow, FromMeshCodes) {
         {"2031B", "", {"50.95", "-1.1", "45.855", "1.34722917", "2031B"}},
         {"2031b", "", {"50.95", "-1.1", "45.855", "1.34722917", "2031B"}},
         {" 2031A\t", "", {"50.95", "-1.3", "45.855", "1.16722917", "2031A"}},
-        // Without a letter, the centre of the mesh: the corner of its four
-        // quarters, which belongs to D, as the window shows it.
-        {"2031", "", {"50.9", "-1.2", "45.81", "1.25722917", "2031D"}},
-        {"2031X", "", {"50.9", "-1.2", "45.81", "1.25722917", "2031D"}},
+        // Without a letter, the centre of the whole mesh, and the mesh alone:
+        // the centre is the corner of the four quarters, none of them typed.
+        {"2031", "", {"50.9", "-1.2", "45.81", "1.25722917", "2031"}},
+        {"20 31", "", {"50.9", "-1.2", "45.81", "1.25722917", "2031"}},
         {"0831B", "", {"50.95", "-5.9", "45.855", "-2.97277083", "0831B"}},
-        {"0999", "", {"37.3", "-5.6", "33.57", "-2.70277083", "0999D"}},
+        {"20 31 B", "", {"50.95", "-1.1", "45.855", "1.34722917", "2031B"}},
+        {"2031 b", "", {"50.95", "-1.1", "45.855", "1.34722917", "2031B"}},
+        {"8 31 B", "", {"50.95", "-5.9", "45.855", "-2.97277083", "0831B"}},
+        {"803 D", "", {"56.45", "-5.9", "50.805", "-2.97277083", "0803D"}},
+        {"0999", "", {"37.3", "-5.6", "33.57", "-2.70277083", "0999"}},
         {"5899D", "", {"37.25", "14.1", "33.525", "15.02722917", "5899D"}},
     };
     expectRows(std::begin(cases), std::end(cases), options(Source::Mesh), "mesh");
@@ -122,27 +126,61 @@ TEST(ConvertRow, Refused) {
         {Source::Grads, "50", " ", "longitude : cellule vide"},
         {Source::Grads, "50,9x", "1", "latitude : nombre illisible"},
         {Source::Grads, "50", "1e400", "longitude : nombre trop grand"},
-        {Source::Grads, "1e308", "0", "nombre trop grand"}, // finite, but not once in degrees
-        {Source::Grads, "58", "0", "hors de la grille MEN"},
-        {Source::Grads, "37", "0", "hors de la grille MEN"},
-        {Source::Grads, "50", "-10", "hors de la grille MEN"},
-        {Source::Grads, "50", "30.6", "hors de la grille MEN"},
-        {Source::Grads, "1e300", "0", "hors de la grille MEN"},
+        {Source::Grads, "50", "1e308", "nombre trop grand"}, // finite, but not once in degrees
+        {Source::Grads, "1e300", "0", "latitude : au-dela du pole"},
+        {Source::Grads, "100,5", "0", "latitude : au-dela du pole"},
         {Source::Degrees, "48°51'", "abc", "longitude : angle illisible"},
         {Source::Degrees, "48°61'", "2", "latitude : minutes ou secondes >= 60"},
         {Source::Degrees, "1e400", "2", "latitude : nombre trop grand"},
-        {Source::Degrees, "1e306", "2", "nombre trop grand"},
-        {Source::Degrees, "60", "2", "hors de la grille MEN"},
+        {Source::Degrees, "45", "1e306", "nombre trop grand"},
+        {Source::Degrees, "90,01", "2", "latitude : au-dela du pole"},
         {Source::Mesh, "", "", "cellule vide"},
         {Source::Mesh, "5900A", "", "code maille illisible"},
         {Source::Mesh, "203", "", "code maille illisible"},
         {Source::Mesh, "abcde", "", "code maille illisible"},
-        {Source::Mesh, "20 31 B", "", "code maille illisible"},
+        // Once read as the mesh centre with quarter D, 8.6 km from the quarter meant.
+        {Source::Mesh, "2031X", "", "code maille illisible"},
+        {Source::Mesh, "2031-B", "", "code maille illisible"},
+        {Source::Mesh, "2031BB", "", "code maille illisible"},
+        {Source::Mesh, "2031B ici", "", "code maille illisible"},
     };
     for (const auto& c : cases) {
         const RowResult row = convertRow(c.first, c.second, options(c.source));
         EXPECT_EQ(row.error, c.reason) << c.first << " / " << c.second;
         EXPECT_EQ(row.fields, Fields{}) << c.first << " / " << c.second;
+        EXPECT_FALSE(row.converted) << c.first << " / " << c.second;
+    }
+}
+
+TEST(ConvertRow, OutsideTheGridStillConverted) {
+    // Grads and degrees are defined everywhere: only the mesh is missing.
+    const struct {
+        Source source;
+        const char* first;
+        const char* second;
+        Fields expected;
+    } cases[] = {
+        {Source::Grads, "58", "0", {"58.", "0.", "52.2", "2.33722917", ""}},
+        {Source::Grads, "37", "0", {"37.", "0.", "33.3", "2.33722917", ""}},
+        {Source::Grads, "50", "-10", {"50.", "-10.", "45.", "-6.66277083", ""}},
+        {Source::Grads, "50", "30.6", {"50.", "30.6", "45.", "29.87722917", ""}},
+        {Source::Grads, "-100", "0", {"-100.", "0.", "-90.", "2.33722917", ""}},
+        {Source::Degrees, "60", "2", {"66.66666667", "-0.37469908", "60.", "2.", ""}},
+        // London, Lisbon.
+        {Source::Degrees,
+         "51.5074",
+         "-0.1278",
+         {"57.23044444", "-2.7389213", "51.5074", "-0.1278", ""}},
+        {Source::Degrees,
+         "38°43'N",
+         "9°8'W",
+         {"43.01851852", "-12.74506945", "38.71666667", "-9.13333333", ""}},
+    };
+    for (const auto& c : cases) {
+        const RowResult row = convertRow(c.first, c.second, options(c.source));
+        EXPECT_EQ(row.error, "hors de la grille MEN") << c.first << " / " << c.second;
+        EXPECT_EQ(row.fields, c.expected) << c.first << " / " << c.second;
+        EXPECT_TRUE(row.converted) << c.first << " / " << c.second;
     }
 }
 

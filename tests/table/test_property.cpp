@@ -75,6 +75,7 @@ std::string Generator::cell(Source source, bool latitude, char mark) {
     }
     switch (source) {
     case Source::Grads:
+    case Source::Projected:
         return latitude ? number(between(36.0, 58.0), mark) : number(between(-10.0, 31.0), mark);
     case Source::Degrees: {
         const double value = latitude ? between(33.0, 52.0) : between(-5.5, 10.0);
@@ -135,10 +136,10 @@ Table Generator::table() {
     o.header = chance(0.7);
     o.gradsFromGreenwich = chance(0.2);
     o.degreesFromParis = chance(0.2);
-    t.width = 1 + below(6);
-    const std::size_t lat = below(t.width);
-    const std::size_t lon = below(t.width);
     const bool two = o.source != Source::Mesh;
+    t.width = (two ? 2 : 1) + below(5);
+    const std::size_t lat = below(t.width);
+    const std::size_t lon = two ? (lat + 1 + below(t.width - 1)) % t.width : 0;
     const std::string lineEnd = std::vector<std::string>{"\n", "\r\n", "\r"}[below(3)];
 
     if (o.header) {
@@ -312,13 +313,14 @@ void check(const Table& t, const std::string& out, const TableReport& report) {
             }
             if (first >= row.fields.size() || (two && second >= row.fields.size())) {
                 expected[5] = "colonne absente";
+                ++failed;
             } else {
                 const RowResult result =
                     convertRow(row.fields[first], two ? row.fields[second] : "", rowOptions);
                 std::copy(result.fields.begin(), result.fields.end(), expected.begin());
                 expected[5] = result.error;
+                failed += result.converted ? 0 : 1;
             }
-            failed += expected[5].empty() ? 0 : 1;
         }
         EXPECT_EQ(added, expected);
         ASSERT_EQ(out.compare(at, row.lineEnd.size(), row.lineEnd), 0) << "line end changed";

@@ -193,7 +193,7 @@ struct NoticeSeen {
     bool seen = false;
     bool visible = false;
     std::string caption;
-    plain::Rect geometry{};
+    Rect geometry{};
     int labelWidth = 0;
     std::string text;
     std::optional<Colour> frameBackground;
@@ -204,8 +204,8 @@ struct NoticeSeen {
 
 void watchNotice(FormFixture& f, NoticeSeen& seen) {
     f.services.onEvents = [&f, &seen] {
-        plain::PlainFrame& frame = f.window->frame(FraFlash);
-        plain::PlainLabel& label = f.window->label(LblflashX);
+        plain::PlainControl& frame = f.window->frame(FraFlash);
+        plain::PlainControl& label = f.window->label(LblflashX);
         seen.seen = true;
         seen.visible = frame.visible();
         seen.caption = frame.caption();
@@ -299,7 +299,7 @@ TEST(MapNotice, Looks) {
         const char* name;
         int outerWidth; // twips, frame included
         int outerHeight;
-        plain::Rect geometry;
+        Rect geometry;
     };
     const Row rows[] = {
         {"outer size 6450 x 6270, as built", 6450, 6270, {1525, 3135, 3400, 800}},

@@ -1,0 +1,153 @@
+#include "table/reference_rows.h"
+
+#include "convert/decimal.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace maillor {
+
+namespace {
+
+// Rows outside the MEN grid have one too: their coordinates are written.
+bool hasPosition(const RowResult& row) {
+    return std::isfinite(row.position[0]) && std::isfinite(row.position[1]);
+}
+
+// Metres to the centimetre, both decimals written, correctly rounded as
+// printf writes them.
+std::string metres(double value, std::string_view mark) {
+    char text[64];
+    const auto [end, ec] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+    if (ec != std::errc()) {
+        return {};
+    }
+    std::string out(text, end);
+    if (out == "-0.00") {
+        out.erase(0, 1);
+    }
+    out.replace(out.size() - 3, 1, mark);
+    return out;
+}
+
+} // namespace
+
+void ReferenceScratch::clear() {
+    rows.clear();
+    east.clear();
+    north.clear();
+    reasons.clear();
+}
+
+bool makeReferences(Source source, const std::optional<ReferenceSystem>& from,
+                    const std::vector<ReferenceSystem>& to, References& references,
+                    std::string& error) {
+    if (from) {
+        references.from = Route::make(*from, Route::Direction::ToNtf, error);
+        if (!references.from) {
+            return false;
+        }
+        const bool projected = source == Source::Projected;
+        if (references.from->projected() != projected) {
+            error = projected ? "--xy attend une projection en mètres (lambert93, lambert2e, "
+                                "EPSG:...), pas " +
+                                    from->name
+                              : "--degres attend un système en degrés (wgs84, rgf93, "
+                                "EPSG:...) ; pour " +
+                                    from->name + ", --xy X,Y";
+            return false;
+        }
+    }
+    for (const ReferenceSystem& system : to) {
+        std::unique_ptr<Route> route = Route::make(system, Route::Direction::FromNtf, error);
+        if (!route) {
+            return false;
+        }
+        const bool projected = route->projected();
+        references.names.push_back((projected ? "x_" : "lat_") + system.suffix);
+        references.names.push_back((projected ? "y_" : "lon_") + system.suffix);
+        references.systems.push_back(system.name);
+        references.to.push_back(std::move(route));
+    }
+    return true;
+}
+
+void moveToNtf(std::vector<RowResult>& results, const References& references,
+               const RowOptions& options, ReferenceScratch& scratch) {
+    scratch.clear();
+    const bool projected = references.from->projected();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (hasPosition(results[i])) {
+            // Latitude and longitude, or x and y, as the cells hold them.
+            const auto [a, b] = results[i].position;
+            scratch.rows.push_back(i);
+            scratch.east.push_back(projected ? a : b);
+            scratch.north.push_back(projected ? b : a);
+        }
+    }
+    scratch.reasons.assign(scratch.rows.size(), {});
+    references.from->transform(scratch.east, scratch.north, scratch.reasons);
+    for (std::size_t k = 0; k < scratch.rows.size(); ++k) {
+        RowResult& row = results[scratch.rows[k]];
+        if (!scratch.reasons[k].empty()) {
+            row = RowResult{};
+            row.error = scratch.reasons[k];
+            continue;
+        }
+        row = convertNtfDegrees(scratch.north[k], scratch.east[k], options);
+    }
+}
+
+void moveToSystems(std::vector<RowResult>& results, const References& references,
+                   std::string_view mark, std::vector<std::string>& extras,
+                   ReferenceScratch& scratch) {
+    const std::size_t columns = references.names.size();
+    extras.resize(results.size() * columns);
+    for (std::string& extra : extras) {
+        extra.clear();
+    }
+    // The rows are chosen once: a row that one system cannot take still gets the others.
+    scratch.clear();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (hasPosition(results[i])) {
+            scratch.rows.push_back(i);
+        }
+    }
+    for (std::size_t s = 0; s < references.to.size(); ++s) {
+        const Route& route = *references.to[s];
+        scratch.east.clear();
+        scratch.north.clear();
+        for (const std::size_t i : scratch.rows) {
+            scratch.east.push_back(results[i].position[1]);
+            scratch.north.push_back(results[i].position[0]);
+        }
+        scratch.reasons.assign(scratch.rows.size(), {});
+        route.transform(scratch.east, scratch.north, scratch.reasons);
+        for (std::size_t k = 0; k < scratch.rows.size(); ++k) {
+            const std::size_t i = scratch.rows[k];
+            if (!scratch.reasons[k].empty()) {
+                // The six results stay: they are right, only this system failed.
+                RowResult& row = results[i];
+                if (row.converted) {
+                    row.converted = false;
+                    row.error.append(row.error.empty() ? "" : " / ")
+                        .append(references.systems[s])
+                        .append(" : ")
+                        .append(scratch.reasons[k]);
+                }
+                continue;
+            }
+            std::string* out = &extras[i * columns + 2 * s];
+            if (route.projected()) {
+                out[0] = metres(scratch.east[k], mark);
+                out[1] = metres(scratch.north[k], mark);
+            } else {
+                out[0] = resultFormat(scratch.north[k], mark);
+                out[1] = resultFormat(scratch.east[k], mark);
+            }
+        }
+    }
+}
+
+} // namespace maillor

@@ -1,0 +1,122 @@
+#include "window/host.h"
+
+#include "window/twips.h"
+
+#include <stdexcept>
+
+namespace maillor {
+
+Host::Host(Toolkit& toolkit, Services& services) : toolkit_(toolkit) {
+    FormEvents& events = *this;
+    for (const ControlDesign& design : layoutTable()) {
+        std::unique_ptr<Primitive> made =
+            toolkit_.make(design, *this, Form1::hasKeyDown(design.id));
+        Primitive& primitive = *made;
+        primitives_.push_back(std::move(made));
+        if (design.back)
+            primitive.setBackColour(*design.back);
+        if (design.fore)
+            primitive.setForeColour(*design.fore);
+        std::unique_ptr<Control> adapter;
+        switch (design.kind) {
+        case Kind::TextBox:
+            adapter = std::make_unique<TextBoxAdapter>(design, primitive, events);
+            break;
+        case Kind::Label:
+            adapter = std::make_unique<LabelAdapter>(design, primitive);
+            break;
+        case Kind::Button:
+            adapter = std::make_unique<ButtonAdapter>(design, primitive);
+            break;
+        case Kind::CheckBox:
+            adapter = std::make_unique<CheckBoxAdapter>(design, primitive);
+            break;
+        case Kind::OptionButton:
+            adapter = std::make_unique<OptionAdapter>(design, primitive, events);
+            break;
+        case Kind::Frame:
+            adapter = std::make_unique<FrameAdapter>(design, primitive);
+            break;
+        }
+        adapters_.push_back(std::move(adapter));
+    }
+    // An option button's group is the others of its container.
+    for (const ControlDesign& design : layoutTable()) {
+        if (design.kind != Kind::OptionButton)
+            continue;
+        for (const ControlDesign& other : layoutTable())
+            if (other.kind == Kind::OptionButton && other.container == design.container &&
+                other.id != design.id)
+                as<OptionAdapter>(design.id).group.push_back(&as<OptionAdapter>(other.id));
+    }
+    toolkit_.made();
+    // The first control of the tab order holds the focus.
+    for (const ControlDesign& design : layoutTable()) {
+        if (takesFocus(design.kind)) {
+            primitive(design.id).focus();
+            break;
+        }
+    }
+    form_ = std::make_unique<Form1>(*this, services);
+    form_->Form_Load();
+}
+
+Host::~Host() = default;
+
+template <class T> T& Host::as(ControlId id) const {
+    auto* control = dynamic_cast<T*>(adapters_.at(index(id)).get());
+    if (!control)
+        throw std::logic_error("control of another kind: " + std::string(designOf(id).name));
+    return *control;
+}
+
+void Host::setTitle(const std::string& title) {
+    title_ = title;
+    toolkit_.setTitle(title);
+}
+
+int Host::outerWidth() const {
+    return pixelsToTwips(toolkit_.outerWidthPixels(), toolkit_.dpi());
+}
+
+int Host::outerHeight() const {
+    return pixelsToTwips(toolkit_.outerHeightPixels(), toolkit_.dpi());
+}
+
+void Host::changed(ControlId id) {
+    if (designOf(id).kind == Kind::TextBox && index(id) < adapters_.size())
+        as<TextBoxAdapter>(id).changed();
+}
+
+void Host::clicked(ControlId id) {
+    switch (designOf(id).kind) {
+    case Kind::Button:
+        click(id);
+        break;
+    case Kind::OptionButton:
+        if (index(id) < adapters_.size())
+            as<OptionAdapter>(id).clicked();
+        break;
+    default:
+        break; // a check box is asked for its tick when it matters
+    }
+}
+
+void Host::keyDown(ControlId id, int keyCode, int shift) {
+    if (form_)
+        form_->keyDown(id, keyCode, shift);
+}
+
+// Before Form1 is bound, nothing is wired yet: the toolkit's reports of its
+// own start-up states go nowhere.
+void Host::change(ControlId id) {
+    if (form_)
+        form_->change(id);
+}
+
+void Host::click(ControlId id) {
+    if (form_)
+        form_->click(id);
+}
+
+} // namespace maillor
