@@ -3,10 +3,10 @@
 // answered before any display is opened.
 
 #include "command_line.h"
+#include "convert_module.h"
 #include "qt/qt_services.h"
 #include "qt/qt_window.h"
 #include "qt/translations.h"
-#include "table/convert_command.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -35,7 +35,7 @@ QIcon windowIcon() {
 int main(int argc, char* argv[]) {
     // The table converter runs without the window, and without a display.
     if (argc > 1 && std::string_view(argv[1]) == "convert")
-        return maillor::runConvert(argc - 1, argv + 1);
+        return maillor::runConvertModule(argc - 1, argv + 1);
     QApplication::setApplicationName(QStringLiteral("Maillor"));
     QApplication::setApplicationVersion(QStringLiteral(MAILLOR_VERSION));
     if (const auto status = maillor::answerCommandLine(argc, argv))

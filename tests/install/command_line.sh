@@ -19,7 +19,8 @@ Options :
 Pour convertir un tableau de positions : maillor convert --help'
 
 err_file=$(mktemp)
-trap 'rm -f "$err_file"' EXIT
+alone=$(mktemp -d)
+trap 'rm -rf "$err_file" "$alone"' EXIT
 failures=0
 # check NAME STATUS STDOUT STDERR -- ARGS...
 check() {
@@ -56,5 +57,19 @@ check qt_option_without_value 2 "" "$(refused "l'option « -platform » attend u
 check argument 2 "" "$(refused 'argument inattendu « carte.txt »')" -- carte.txt
 check argument_after_dashes 2 "" "$(refused 'argument inattendu « --help »')" -- -- --help
 check single_dash 2 "" "$(refused 'argument inattendu « - »')" -- -
+
+# Copied away from its modules, the program says which one it misses.
+cp "$program" "$alone/maillor"
+got_err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    timeout 20 "$alone/maillor" convert --help 2>&1 >/dev/null)
+got_status=$?
+case $got_status:$got_err in
+"2:maillor convert : le module $alone/../lib/maillor/convert.so ne se charge pas : "?*) ;;
+*)
+    printf 'FAIL convert_module_missing\n  status %s, expected 2\n  stderr:\n%s\n' \
+        "$got_status" "$got_err" >&2
+    failures=$((failures + 1))
+    ;;
+esac
 
 [ $failures -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
