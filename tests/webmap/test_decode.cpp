@@ -95,6 +95,8 @@ TEST(Decode, Geoportail) {
 
         {"no &z=", "https://www.geoportail.gouv.fr/carte?c=2.35,48.85&permalink=yes", none, none,
          true},
+        {"?C= and &Z= upper case", "https://www.geoportail.gouv.fr/carte?C=2.35,48.85&Z=12", none,
+         none, true},
         {"&z= before ?c=", "https://www.geoportail.gouv.fr/carte?x=1&z=15?c=2.35,48.85", none, none,
          true},
         {"?c=2.35&z= one element", "https://www.geoportail.gouv.fr/carte?c=2.35&z=15", none, none,
