@@ -28,6 +28,7 @@ class Win32Window final : public Toolkit {
     // The control window of a control, for the back end's own tests.
     HWND control(ControlId id) const;
     Form1& form() { return host_->form(); }
+    Host& host() { return *host_; }
     // Focuses a control now if the window is shown, else once it is.
     void focus(HWND control);
     // The notice was shown: once its text is written, it is announced.

@@ -133,6 +133,7 @@ TEST(Design, EveryControlInTabOrder) {
         EXPECT_EQ(got.font.face, want.face);
         EXPECT_EQ(got.font.points, want.points);
         EXPECT_EQ(got.font.bold, want.bold);
+        EXPECT_EQ(got.font.serif, want.face == kTimes);
         EXPECT_EQ(got.enabled, want.enabled);
         EXPECT_EQ(got.visible, want.visible);
         EXPECT_EQ(got.checked, want.checked);
