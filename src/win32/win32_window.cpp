@@ -114,6 +114,10 @@ Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(en
         throw std::runtime_error("CreateWindowExW failed");
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
+    if (HMENU menu = GetSystemMenu(hwnd_, FALSE)) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, kAboutCommand, L"À propos de Maillor");
+    }
     host_ = std::make_unique<Host>(*this, services);
     if (const unsigned actual = windowDpi(hwnd_); actual != dpi_) {
         RECT now{};
@@ -189,6 +193,10 @@ void Win32Window::focus(HWND control) {
         SetFocus(control);
     else
         focus_ = control;
+}
+
+bool Win32Window::holdsFocus(HWND control) const {
+    return IsWindowVisible(hwnd_) ? GetFocus() == control : focus_ == control;
 }
 
 namespace {
@@ -355,6 +363,17 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             SendMessageW(reinterpret_cast<HWND>(lParam), WM_SETFONT,
                          reinterpret_cast<WPARAM>(creatingFont_), FALSE);
         return 0;
+    case WM_HELP:
+        if (events_)
+            events_->help();
+        return TRUE;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == kAboutCommand) {
+            if (events_)
+                events_->help();
+            return 0;
+        }
+        break;
     case WM_DPICHANGED:
         dpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
