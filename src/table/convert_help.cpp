@@ -10,7 +10,8 @@ const std::string_view kConvertHelp =
 Convertit d'un coup toutes les positions d'un tableau (export de tableur, CSV),
 avec les calculs de la fenêtre, sans ouvrir la fenêtre. Lit FICHIER, ou l'entrée
 standard si FICHIER est absent ou vaut « - », et écrit le tableau sur la sortie
-standard : chaque ligne telle quelle, octet pour octet, suivie de six champs :
+standard (ou dans le fichier de --sortie) : chaque ligne telle quelle, octet
+pour octet, suivie de six champs :
   lat_grades, lon_grades   la position en grades
   lat_degres, lon_degres   la position en degrés décimaux
   maille                   le code de la maille MEN et de son quart (2031B)
@@ -35,6 +36,11 @@ Les colonnes sont désignées par leur nom dans la ligne d'en-tête (sans tenir
 compte des majuscules), ou par leur numéro avec --sans-entete.
 
 Options :
+  -o, --sortie F      écrit le tableau dans le fichier F plutôt que sur la sortie
+                      standard : d'abord dans un fichier temporaire du même
+                      dossier, qui ne remplace F qu'une fois tout écrit ; en
+                      cas d'échec, F reste tel qu'il était. F ne peut pas être
+                      le tableau lu (ni un lien vers lui)
   --sans-entete       le tableau n'a pas de ligne d'en-tête : les colonnes sont
                       désignées par leur numéro (1 pour la première) et aucun
                       en-tête n'est écrit
@@ -91,9 +97,10 @@ Code de sortie :
   1  certaines ne le sont pas : leur nombre et la première sont indiqués sur la
      sortie d'erreur (lignes numérotées comme dans un tableur, l'en-tête étant
      la ligne 1)
-  2  erreur d'utilisation ou tableau illisible : rien n'est écrit (une erreur
-     de lecture ou d'écriture en cours de route est signalée, la sortie étant
-     alors incomplète)
+  2  erreur d'utilisation ou tableau illisible : rien n'est écrit ; de même
+     quand la sortie standard est le tableau lu (> ou >> sur le fichier lu).
+     Une erreur de lecture ou d'écriture en cours de route est signalée : la
+     sortie standard est alors incomplète, le fichier de --sortie intact
 
 Exemples :
   $ cat releves.csv

@@ -4,21 +4,21 @@
 #include "table/columns.h"
 #include "table/csv.h"
 #include "table/pipeline.h"
+#include "table/platform.h"
 #include "table/reference_rows.h"
 
 #include <algorithm>
 #include <istream>
 #include <ostream>
-#include <thread>
 #include <vector>
 
 namespace maillor {
 
 unsigned PipelineSettings::defaultWorkers() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    // The reading and the writing take a core each; past eight workers they
-    // are the bottleneck.
-    return cores <= 1 ? 0 : std::min(cores - 1, 8u);
+    // One fewer than the processors the program may use, which the reader and
+    // the writer share; past eight workers those two are the bottleneck.
+    const unsigned usable = usableProcessors();
+    return std::clamp(usable - 1, 1u, 8u);
 }
 
 namespace {
@@ -41,6 +41,7 @@ class Input {
         in_.read(buf.data() + old, static_cast<std::streamsize>(readBytes_));
         const auto got = static_cast<std::size_t>(in_.gcount());
         buf.resize(old + got);
+        total_ += got;
         if (in_.bad()) {
             failed_ = true;
         }
@@ -51,10 +52,12 @@ class Input {
     }
 
     bool failed() const { return failed_; }
+    std::uint64_t total() const { return total_; }
 
   private:
     std::istream& in_;
     std::size_t readBytes_;
+    std::uint64_t total_ = 0;
     bool end_ = false;
     bool failed_ = false;
 };
@@ -282,6 +285,9 @@ void TableReader::passLongRecord(Pipeline& pipeline, std::uint64_t row) {
     start_ = pos_ = 0;
     RecordScanner::End end;
     while (true) {
+        if (pipeline.outputFailed()) {
+            return; // nothing more can be written: the rest is not read
+        }
         if (scanner_.findEnd(view(), pos_, end)) {
             finishLongRecord(pipeline, row, view(), end, false);
             start_ = end.next;
@@ -305,10 +311,14 @@ void TableReader::passLongRecord(Pipeline& pipeline, std::uint64_t row) {
 void TableReader::readRows(Pipeline& pipeline) {
     std::uint64_t row = options_.header ? 2 : 1;
     Chunk* chunk = nullptr;
+    // The separators that complete short rows count as output: a header of a
+    // million columns over short rows must not grow a chunk without end.
+    std::size_t padding = 0;
     auto flush = [&] {
         if (chunk != nullptr) {
             pipeline.submit(chunk);
             chunk = nullptr;
+            padding = 0;
         }
     };
     if (!prefix_.empty()) {
@@ -356,7 +366,8 @@ void TableReader::readRows(Pipeline& pipeline) {
         chunk->in.append(view().substr(start_, end.next - start_));
         chunk->records.push_back(record);
         start_ = end.next;
-        if (chunk->in.size() >= settings_.chunkBytes) {
+        padding += end.fields < shape_.width ? shape_.width - end.fields : 0;
+        if (chunk->in.size() + padding >= settings_.chunkBytes) {
             flush();
         }
     }
@@ -397,6 +408,7 @@ TableReport TableReader::run() {
         if (input_.failed()) {
             report.status = TableReport::Status::ReadFailed;
         }
+        report.bytesRead = input_.total();
         return report;
     }
 
@@ -412,19 +424,27 @@ TableReport TableReader::run() {
 
     Failures failures;
     bool outputFailed = false;
+    std::string threadFailure;
     {
         Pipeline pipeline(out_, shape_, settings_.workers, settings_.chunkBytes);
         readRows(pipeline);
         pipeline.finish();
         failures = pipeline.failures();
         outputFailed = pipeline.outputFailed();
+        threadFailure = pipeline.threadFailure();
     }
-    out_.flush();
+    if (threadFailure.empty()) {
+        out_.flush();
+    }
     report.rows = failures.rows;
     report.failed = failures.failed;
     report.firstFailed = failures.first;
     report.firstReason = failures.reason;
-    if (outputFailed || !out_) {
+    report.bytesRead = input_.total();
+    if (!threadFailure.empty()) {
+        report.status = TableReport::Status::Stopped;
+        report.message = threadFailure;
+    } else if (outputFailed || !out_) {
         report.status = TableReport::Status::WriteFailed;
     } else if (input_.failed()) {
         report.status = TableReport::Status::ReadFailed;

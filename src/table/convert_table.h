@@ -49,6 +49,7 @@ struct TableReport {
         Unusable,    // refused before anything was written: message says why
         ReadFailed,  // the input failed part way: the output is incomplete
         WriteFailed, // the output failed
+        Stopped,     // a thread could not go on: message says why; the output is incomplete
     };
     Status status = Status::Done;
     std::string message;           // French, for Unusable
@@ -56,6 +57,7 @@ struct TableReport {
     std::uint64_t failed = 0;      // of which not converted
     std::uint64_t firstFailed = 0; // its number, counted as a spreadsheet counts rows
     std::string firstReason;
+    std::uint64_t bytesRead = 0; // of the input, to tell a failed start from a failure on the way
     std::vector<std::string> operations; // the PROJ operations used, one line each
 };
 

@@ -3,6 +3,8 @@
 #include "table/cells.h"
 #include "table/convert_table.h"
 
+#include <new>
+
 namespace maillor {
 
 void Failures::add(std::uint64_t row, std::string_view why) {
@@ -175,7 +177,7 @@ Pipeline::~Pipeline() {
 Chunk* Pipeline::acquire() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !free_.empty() || outputFailed_; });
-    if (outputFailed_) {
+    if (outputFailed_) { // also set when a thread has failed
         return nullptr;
     }
     Chunk* chunk = free_.front();
@@ -195,10 +197,14 @@ void Pipeline::submitReady(Chunk* chunk) {
 void Pipeline::queue(Chunk* chunk, bool ready) {
     chunk->ready = ready;
     if (workers_.empty()) {
-        if (!ready) {
-            convertChunk(*chunk, shape_);
+        try {
+            if (!ready) {
+                convertChunk(*chunk, shape_);
+            }
+            write(*chunk);
+        } catch (const std::exception& e) {
+            stop(e);
         }
-        write(*chunk);
         std::lock_guard lock(mutex_);
         free_.push_back(chunk);
         return;
@@ -223,7 +229,12 @@ void Pipeline::work() {
         Chunk* chunk = work_.front();
         work_.pop_front();
         lock.unlock();
-        convertChunk(*chunk, shape_);
+        try {
+            convertChunk(*chunk, shape_);
+        } catch (const std::exception& e) {
+            stop(e);
+            return;
+        }
         lock.lock();
         converted_[chunk->seq] = chunk;
         changed_.notify_all();
@@ -234,16 +245,22 @@ void Pipeline::writeAll() {
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, [this] {
-            return converted_.count(written_) != 0 || (closed_ && written_ == submitted_);
+            return converted_.count(written_) != 0 || (closed_ && written_ == submitted_) ||
+                   !threadFailure_.empty();
         });
         const auto found = converted_.find(written_);
-        if (found == converted_.end()) {
-            return;
+        if (found == converted_.end() || !threadFailure_.empty()) {
+            return; // the end, or a chunk that will never come
         }
         Chunk* chunk = found->second;
         converted_.erase(found);
         lock.unlock();
-        write(*chunk);
+        try {
+            write(*chunk);
+        } catch (const std::exception& e) {
+            stop(e);
+            return;
+        }
         lock.lock();
         free_.push_back(chunk);
         ++written_;
@@ -253,7 +270,7 @@ void Pipeline::writeAll() {
 
 // Only one thread writes: the writer, or the reader itself without workers.
 void Pipeline::write(Chunk& chunk) {
-    if (!outputFailed_) {
+    if (!outputFailed()) {
         out_.write(chunk.out.data(), static_cast<std::streamsize>(chunk.out.size()));
     }
     std::lock_guard lock(mutex_);
@@ -262,6 +279,24 @@ void Pipeline::write(Chunk& chunk) {
         outputFailed_ = true;
         changed_.notify_all();
     }
+}
+
+// A thread that cannot go on stops the whole run: the reader gets no more
+// chunks, and the writer writes nothing after the chunk that is missing.
+void Pipeline::stop(const std::exception& e) {
+    std::lock_guard lock(mutex_);
+    if (threadFailure_.empty()) {
+        threadFailure_ = dynamic_cast<const std::bad_alloc*>(&e) != nullptr
+                             ? std::string("la mémoire a manqué")
+                             : "erreur interne (" + std::string(e.what()) + ")";
+    }
+    outputFailed_ = true;
+    changed_.notify_all();
+}
+
+std::string Pipeline::threadFailure() {
+    std::lock_guard lock(mutex_);
+    return threadFailure_;
 }
 
 void Pipeline::finish() {

@@ -91,7 +91,8 @@ class Pipeline {
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
-    // A cleared chunk to fill, once one is free; nullptr once the output has failed.
+    // A cleared chunk to fill, once one is free; nullptr once the output or a
+    // thread has failed.
     Chunk* acquire();
     void submit(Chunk* chunk);      // to convert, then write
     void submitReady(Chunk* chunk); // to write as it is
@@ -99,6 +100,8 @@ class Pipeline {
     void finish();
 
     bool outputFailed();
+    // Why a worker or the writer stopped (French), empty when none did.
+    std::string threadFailure();
     Failures failures();
 
   private:
@@ -106,6 +109,7 @@ class Pipeline {
     void work();
     void writeAll();
     void write(Chunk& chunk);
+    void stop(const std::exception& e);
 
     std::ostream& out_;
     const TableShape& shape_;
@@ -117,6 +121,7 @@ class Pipeline {
     std::uint64_t written_ = 0;
     bool closed_ = false;
     bool outputFailed_ = false;
+    std::string threadFailure_;
     Failures failures_;
     std::mutex mutex_;
     std::condition_variable changed_;

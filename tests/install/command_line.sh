@@ -57,4 +57,25 @@ check argument 2 "" "$(refused 'argument inattendu « carte.txt »')" -- carte.t
 check argument_after_dashes 2 "" "$(refused 'argument inattendu « --help »')" -- -- --help
 check single_dash 2 "" "$(refused 'argument inattendu « - »')" -- -
 
+# into_full_disk NAME MESSAGE -- ARGS...: standard output on /dev/full.
+into_full_disk() {
+    local name=$1 message=$2
+    shift 3
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+        timeout 20 "$program" "$@" >/dev/full 2>"$err_file"
+    local got_status=$?
+    local got_err
+    got_err=$(cat "$err_file")
+    if [ "$got_status" != 2 ] || [ "$got_err" != "$message" ]; then
+        printf 'FAIL %s (maillor %s >/dev/full)\n  status %s, expected 2\n  stderr:\n%s\n' \
+            "$name" "$*" "$got_status" "$got_err" >&2
+        failures=$((failures + 1))
+    fi
+}
+full_disk='maillor : l'"'"'écriture sur la sortie standard a échoué (disque plein ?)'
+into_full_disk help_full "$full_disk" -- --help
+into_full_disk version_full "$full_disk" -- --version
+into_full_disk convert_help_full \
+    'maillor convert : l'"'"'écriture de l'"'"'aide a échoué (disque plein ?)' -- convert --help
+
 [ $failures -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
