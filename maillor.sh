@@ -29,7 +29,7 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev
 # The install tests validate with the tools distributions use.
 test_packages=(clang libclang-rt-14-dev desktop-file-utils appstream groff-base man-db
                clang-format clang-tidy)
-bench_packages=(libbenchmark-dev xvfb xauth libx11-dev proj-bin time)
+bench_packages=(libbenchmark-dev xvfb xauth libx11-dev proj-bin time dbus-daemon util-linux)
 # dpkg-shlibdeps (dpkg-dev) and file compute the package's dependencies.
 package_packages=(dpkg-dev file lintian)
 # The mingw-w64 cross compiler; PROJ and SQLite are cross-built from Debian's

@@ -19,7 +19,8 @@ Options :
 Pour convertir un tableau de positions : maillor convert --help'
 
 err_file=$(mktemp)
-trap 'rm -f "$err_file"' EXIT
+alone=$(mktemp -d)
+trap 'rm -rf "$err_file" "$alone"' EXIT
 failures=0
 # check NAME STATUS STDOUT STDERR -- ARGS...
 check() {
@@ -77,5 +78,19 @@ into_full_disk help_full "$full_disk" -- --help
 into_full_disk version_full "$full_disk" -- --version
 into_full_disk convert_help_full \
     'maillor convert : l'"'"'écriture de l'"'"'aide a échoué (disque plein ?)' -- convert --help
+
+# Copied away from its modules, the program says which one it misses.
+cp "$program" "$alone/maillor"
+got_err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    timeout 20 "$alone/maillor" convert --help 2>&1 >/dev/null)
+got_status=$?
+case $got_status:$got_err in
+"2:maillor convert : le module $alone/../lib/maillor/convert.so ne se charge pas : "?*) ;;
+*)
+    printf 'FAIL convert_module_missing\n  status %s, expected 2\n  stderr:\n%s\n' \
+        "$got_status" "$got_err" >&2
+    failures=$((failures + 1))
+    ;;
+esac
 
 [ $failures -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }
