@@ -23,7 +23,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev
                 fonts-liberation xdg-utils qt6-translations-l10n libgtest-dev
                 libproj-dev proj-data)
 # The install tests validate with the tools distributions use.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the MSI from a folder holding maillor.wxs (configured from
-# maillor.wxs.in), maillor.exe, maillor.com, LICENSE.txt and maillor.ico,
+# maillor.wxs.in), maillor.ico and the files it installs,
 # writes the size of the files into it, then adds with msibuild what wixl
 # cannot write:
 # - the system PATH entry, set on install and taken out on uninstall
@@ -15,7 +15,7 @@ output=$2
 cd "$folder"
 rm -f maillor.tmp.msi
 # What Apps & features shows as the size, in KB.
-bytes=$(cat maillor.exe maillor.com LICENSE.txt | wc -c)
+bytes=$(grep -o ' Source="[^"]*"' maillor.wxs | cut -d '"' -f 2 | xargs cat | wc -c)
 sed "s/MAILLOR_SIZE_KB/$(((bytes + 1023) / 1024))/" maillor.wxs >maillor.sized.wxs
 wixl --arch x64 --output maillor.tmp.msi maillor.sized.wxs
 

@@ -2,6 +2,7 @@
 
 #include "qt/qt_window.h"
 
+#include "qt/accessibility.h"
 #include "qt/program_style.h"
 #include "qt/qt_controls.h"
 #include "window/keys.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 namespace maillor::qt {
 namespace {
@@ -72,7 +74,6 @@ std::unique_ptr<Primitive> QtWindow::make(const ControlDesign& design, ToolkitEv
     switch (design.kind) {
     case Kind::TextBox: {
         auto* edit = new QLineEdit(caption, parent);
-        edit->setAccessibleName(qs(design.accessibleName));
         // textChanged is emitted inside setText, before the writer's next
         // step, which is what the change handling relies on.
         connect(edit, &QLineEdit::textChanged, this, [&events, id] { events.changed(id); });
@@ -85,8 +86,12 @@ std::unique_ptr<Primitive> QtWindow::make(const ControlDesign& design, ToolkitEv
         auto* label = new QLabel(caption, parent);
         if (design.centred)
             label->setAlignment(Qt::AlignCenter);
-        if (!design.accessibleName.empty())
-            label->setAccessibleDescription(qs(design.accessibleName));
+        if (design.access.selectable) {
+            // Selected with the mouse, copied from its context menu: as
+            // every label, it never takes the focus.
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            label->setFocusPolicy(Qt::NoFocus);
+        }
         w = label;
         break;
     }
@@ -99,7 +104,6 @@ std::unique_ptr<Primitive> QtWindow::make(const ControlDesign& design, ToolkitEv
     case Kind::CheckBox: {
         auto* box = new QCheckBox(caption, parent);
         box->setChecked(design.checked);
-        box->setAccessibleName(qs(design.accessibleName));
         w = box;
         break;
     }
@@ -132,6 +136,8 @@ std::unique_ptr<Primitive> QtWindow::make(const ControlDesign& design, ToolkitEv
         w->setEnabled(false);
     if (!design.visible)
         w->hide();
+    // The control a label names is made before it.
+    describe(w, design, design.access.labelFor ? widget(*design.access.labelFor) : nullptr);
     widgets_.push_back(w);
     auto control = std::make_unique<QtControl>(w, design.kind);
     control->place(rectOf(design));
@@ -139,6 +145,8 @@ std::unique_ptr<Primitive> QtWindow::make(const ControlDesign& design, ToolkitEv
 }
 
 void QtWindow::made() {
+    describeWindow(this);
+
     // Tab order of the design; labels and frames never take the focus.
     QWidget* previous = nullptr;
     for (const ControlDesign& design : layoutTable()) {
@@ -148,6 +156,12 @@ void QtWindow::made() {
             setTabOrder(previous, widget(design.id));
         previous = widget(design.id);
     }
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (events_)
+            events_->help();
+    });
 
     // Made after the controls, so that it outlives them as the window's child.
     auto* style = new ProgramStyle;
@@ -168,6 +182,10 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     // The key goes on to the field unchanged.
     return QWidget::eventFilter(watched, event);
+}
+
+void QtWindow::announce(const std::string& words) {
+    qt::announce(this, QString::fromStdString(words));
 }
 
 void QtWindow::setTitle(const std::string& title) {

@@ -339,6 +339,11 @@ int convert(std::span<const std::string_view> args, std::istream& in, std::ostre
         err << kName << report.message << '\n';
         return 2;
     case TableReport::Status::ReadFailed:
+        if (!report.message.empty()) {
+            err << kName << report.message << " ; "
+                << (command.output ? written : "la sortie est incomplète") << '\n';
+            return 2;
+        }
         err << kName << "la lecture de " << source << " a échoué"
             << (report.bytesRead != 0 ? " en cours de route" : "") << " ; "
             << (command.output ? written : "la sortie est incomplète") << '\n';
@@ -363,6 +368,16 @@ int convert(std::span<const std::string_view> args, std::istream& in, std::ostre
         return 0;
     }
     err << kName << failuresLine(report) << ". La colonne erreur en donne la raison.\n";
+    if (report.openQuoteLine != 0) {
+        const std::uint64_t lines = report.openQuoteLines;
+        err << kName << "le guillemet ouvert ligne " << report.openQuoteLine
+            << " du fichier n'est jamais fermé : "
+            << (lines <= 1
+                    ? std::string("sa ligne est recopiée")
+                    : "ses " + std::to_string(lines) + " lignes, jusqu'à la fin, sont recopiées")
+            << " telle" << (lines <= 1 ? "" : "s") << " quelle" << (lines <= 1 ? "" : "s")
+            << ", sans conversion.\n";
+    }
     return 1;
 }
 

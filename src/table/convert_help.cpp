@@ -47,9 +47,10 @@ Options :
   --separateur S      séparateur des champs : ";", "," ou "tab" ; par défaut,
                       celui de la première ligne (";" s'il y en a un)
   --decimale M        marque décimale des nombres écrits : "," ou "." ; par
-                      défaut, celle des nombres lus dans le premier Mio ; avec
-                      le séparateur ";", la virgule, sauf si l'un d'eux porte
-                      un point
+                      défaut, la plus fréquente parmi les mille premiers
+                      nombres lus qui en portent une (dans le premier Mio) ;
+                      à égalité ou sans aucune, la virgule avec le séparateur
+                      ";", le point sinon
   --grades-greenwich  grades comptés depuis Greenwich (par défaut : depuis Paris)
   --degres-paris      degrés comptés depuis Paris (par défaut : depuis Greenwich)
   -h, --help          affiche cette aide
@@ -85,12 +86,23 @@ la fenêtre (au plus 8 décimales). La maille est toujours celle des grades
 comptés depuis Paris. Les champs entre guillemets (guillemets doublés,
 séparateurs et retours à la ligne à l'intérieur) sont lus comme un tableur les
 écrit. Les fins de ligne, le BOM UTF-8 et les octets Windows-1252 sont gardés
-tels quels. Une ligne qui ne se convertit pas (cellule vide ou illisible,
+tels quels ; un tableau en UTF-16 avec sa marque (BOM), comme « Texte Unicode »
+d'Excel ou « Unicode » de LibreOffice, est lu et réécrit dans le même UTF-16 ;
+sans marque, il est refusé. Une ligne qui ne se convertit pas (cellule vide ou illisible,
 latitude au-delà du pôle, nombre trop grand, code de maille illisible) garde
 ses champs, reçoit des résultats vides et sa raison dans erreur, et la suite
 est convertie. Une position hors de la grille MEN (Londres, la mer au large
 de la Corse) reçoit ses quatre coordonnées, une maille vide et « hors de la
-grille MEN » dans erreur ; elle compte comme convertie.
+grille MEN » dans erreur ; elle compte comme convertie. Une ligne qui a plus
+de champs que l'en-tête reçoit ses résultats sous leurs noms, juste après la
+largeur de l'en-tête, suivis de ses champs en trop, et erreur le signale. Un
+guillemet jamais fermé garde tout ce qui le suit dans un seul champ : ces
+lignes sont recopiées telles quelles et la ligne du guillemet est indiquée.
+
+Les degrés sont ceux de la NTF (ellipsoïde de Clarke 1880 IGN), comme sur les
+cartes anciennes : ils s'écartent de 30 à 75 m des positions WGS84 des GPS et
+des cartes web (53 m en médiane sur la France continentale) ; --vers wgs84
+donne celles-ci.
 
 Code de sortie :
   0  toutes les lignes sont converties

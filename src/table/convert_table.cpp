@@ -6,6 +6,7 @@
 #include "table/pipeline.h"
 #include "table/platform.h"
 #include "table/reference_rows.h"
+#include "table/utf16.h"
 
 #include <algorithm>
 #include <istream>
@@ -24,7 +25,8 @@ unsigned PipelineSettings::defaultWorkers() {
 namespace {
 
 // The input, read in blocks into one buffer. Only the tail from the record
-// being read is kept when the buffer is refilled.
+// being read is kept when the buffer is refilled. A UTF-16 input is read as
+// its UTF-8.
 class Input {
   public:
     Input(std::istream& in, std::size_t readBytes) : in_(in), readBytes_(readBytes) {}
@@ -33,14 +35,49 @@ class Input {
 
     // Appends the next block; false at the end of the input.
     bool more() {
+        if (order_ == Utf16::None) {
+            return readInto(buf);
+        }
+        const std::size_t old = buf.size();
+        while (buf.size() == old) {
+            const bool got = readInto(raw_);
+            raw_.erase(0, decodeUtf16(raw_, order_, end_, buf));
+            if (!got) {
+                break;
+            }
+        }
+        return buf.size() > old;
+    }
+
+    // Reads the first bytes, and takes a table that starts with the mark of
+    // UTF-16 as UTF-16 from there on.
+    void start() {
+        while (buf.size() < 4 && readInto(buf)) {
+        }
+        order_ = utf16Marked(buf);
+        if (order_ != Utf16::None) {
+            raw_ = std::move(buf);
+            buf.clear();
+            raw_.erase(0, decodeUtf16(raw_, order_, end_, buf));
+        }
+    }
+
+    Utf16 order() const { return order_; }
+    bool failed() const { return failed_; }
+    // Read to its end, a UTF-16 input left half a code unit.
+    bool oddByte() const { return end_ && !raw_.empty(); }
+    std::uint64_t total() const { return total_; }
+
+  private:
+    bool readInto(std::string& into) {
         if (end_) {
             return false;
         }
-        const std::size_t old = buf.size();
-        buf.resize(old + readBytes_);
-        in_.read(buf.data() + old, static_cast<std::streamsize>(readBytes_));
+        const std::size_t old = into.size();
+        into.resize(old + readBytes_);
+        in_.read(into.data() + old, static_cast<std::streamsize>(readBytes_));
         const auto got = static_cast<std::size_t>(in_.gcount());
-        buf.resize(old + got);
+        into.resize(old + got);
         total_ += got;
         if (in_.bad()) {
             failed_ = true;
@@ -51,12 +88,10 @@ class Input {
         return got > 0;
     }
 
-    bool failed() const { return failed_; }
-    std::uint64_t total() const { return total_; }
-
-  private:
     std::istream& in_;
     std::size_t readBytes_;
+    std::string raw_; // UTF-16 bytes not yet decoded
+    Utf16 order_ = Utf16::None;
     std::uint64_t total_ = 0;
     bool end_ = false;
     bool failed_ = false;
@@ -82,6 +117,7 @@ class TableReader {
     void passLongRecord(Pipeline& pipeline, std::uint64_t row);
     void finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::string_view bytes,
                           const RecordScanner::End& end, bool unclosed);
+    std::uint64_t countLines(const RecordScanner::End& end, bool unclosed);
     std::string_view view() const { return input_.buf; }
 
     Input input_;
@@ -95,6 +131,9 @@ class TableReader {
     std::size_t start_ = 0; // first byte of the record being read
     std::size_t pos_ = 0;   // scan position
     bool lastUnclosed_ = false;
+    std::uint64_t line_ = 1;     // line of the file where the record being read starts
+    std::uint64_t openedAt_ = 0; // line of a quote never closed, 0 if none
+    std::uint64_t lostLines_ = 0;
     bool widthKnown_ = false;
 };
 
@@ -156,6 +195,7 @@ bool TableReader::readHeader(TableReport& report) {
     shape_.first = columns.first;
     shape_.second = columns.second;
     shape_.width = names.size();
+    shape_.header = true;
     widthKnown_ = true;
 
     prefix_.append(header);
@@ -169,6 +209,7 @@ bool TableReader::readHeader(TableReport& report) {
     }
     prefix_.append(view().substr(end.contentEnd, end.next - end.contentEnd));
     start_ = end.next;
+    countLines(end, false);
     return true;
 }
 
@@ -192,8 +233,9 @@ bool TableReader::makeRoutes(TableReport& report) {
     return true;
 }
 
-// The decimal mark of the first number in the converted columns that has one,
-// looked for in the first rows without consuming them.
+// The decimal mark most used by the first thousand numbers of the converted
+// columns that have one, within the lookahead; 0 on a tie or when none has
+// one. Looked for without consuming the rows.
 char TableReader::findMark() {
     if (options_.source == Source::Mesh) {
         return 0;
@@ -202,57 +244,76 @@ char TableReader::findMark() {
     std::size_t pos = start_;
     std::size_t recordStart = start_;
     std::vector<FieldSpan> spans;
-    auto markIn = [&](std::string_view record) -> char {
+    std::string scratch;
+    std::size_t commas = 0;
+    std::size_t dots = 0;
+    constexpr std::size_t kCounted = 1000;
+    auto countIn = [&](std::string_view record) {
         splitFields(record, shape_.separator, spans);
         for (const std::size_t column : {shape_.first, shape_.second}) {
             if (column >= spans.size()) {
                 continue;
             }
-            const std::string text = fieldText(record, spans[column]);
+            const std::string_view text = fieldView(record, spans[column], scratch);
             const bool latitude = column == shape_.first && options_.source != Source::Projected;
             const CellValue cell =
                 options_.source != Source::Degrees
                     ? readGradsCell(text, latitude ? Axis::Latitude : Axis::Longitude)
                     : readDegreesCell(text, latitude ? Axis::Latitude : Axis::Longitude);
-            if (cell.error.empty() && cell.mark != 0) {
-                return cell.mark;
+            if (cell.error.empty()) {
+                commas += cell.mark == ',' ? 1 : 0;
+                dots += cell.mark == '.' ? 1 : 0;
             }
         }
-        return 0;
     };
+    // One stray dot among commas must not make every result a dot, which a
+    // French spreadsheet would then read as text: the mark most used wins.
+    auto verdict = [&]() -> char { return commas > dots ? ',' : dots > commas ? '.' : 0; };
     // Which records are searched depends only on the table, never on how it
     // arrives: those that start within the lookahead, up to a long one.
     RecordScanner::End end;
-    while (recordStart - start_ < settings_.markLookahead) {
+    while (recordStart - start_ < settings_.markLookahead && commas + dots < kCounted) {
         if (look.findEnd(view(), pos, end)) {
             if (end.contentEnd - recordStart > settings_.longRecord) {
-                return 0;
+                return verdict();
             }
-            const char mark = markIn(view().substr(recordStart, end.contentEnd - recordStart));
-            if (mark != 0) {
-                return mark;
-            }
+            countIn(view().substr(recordStart, end.contentEnd - recordStart));
             recordStart = end.next;
             continue;
         }
         if (!look.afterCR() && pos - recordStart > settings_.longRecord) {
-            return 0;
+            return verdict();
         }
         if (!input_.more()) {
             if (recordStart == input_.buf.size() || look.insideQuotes()) {
-                return 0; // no record left, or one that will not be converted
+                return verdict(); // no record left, or one that will not be converted
             }
             end = look.finish(input_.buf.size());
-            return end.contentEnd - recordStart > settings_.longRecord
-                       ? 0
-                       : markIn(view().substr(recordStart, end.contentEnd - recordStart));
+            if (end.contentEnd - recordStart <= settings_.longRecord) {
+                countIn(view().substr(recordStart, end.contentEnd - recordStart));
+            }
+            return verdict();
         }
     }
-    return 0;
+    return verdict();
+}
+
+// Moves line_ past a record; for one that ends the input inside quotes, the
+// lines it holds, each a row lost (1 for any other record).
+std::uint64_t TableReader::countLines(const RecordScanner::End& end, bool unclosed) {
+    const std::uint64_t start = line_;
+    line_ += end.breaks + 1;
+    if (!unclosed) {
+        return 1;
+    }
+    openedAt_ = start + end.breaksBeforeOpen;
+    lostLines_ = end.breaks + (end.endsOnBreak ? 0 : 1);
+    return lostLines_ == 0 ? 1 : lostLines_;
 }
 
 void TableReader::finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::string_view bytes,
                                    const RecordScanner::End& end, bool unclosed) {
+    const std::uint64_t lines = countLines(end, unclosed);
     Chunk* chunk = pipeline.acquire();
     if (chunk == nullptr) {
         return;
@@ -262,9 +323,10 @@ void TableReader::finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::s
         widthKnown_ = true;
     }
     chunk->out.append(bytes.substr(0, end.contentEnd));
-    chunk->failures.rows = 1;
+    chunk->failures.rows = lines;
     if (unclosed) {
-        chunk->failures.add(row, kOpenQuote); // anything added would fall inside the quotes
+        // Anything added would fall inside the quotes.
+        chunk->failures.add(row, kOpenQuote, lines);
     } else {
         appendFailedResults(chunk->out, shape_, end.fields, kLongRecord);
         chunk->failures.add(row, kLongRecord);
@@ -363,6 +425,7 @@ void TableReader::readRows(Pipeline& pipeline) {
         record.fields = end.fields;
         record.row = row++;
         record.unclosed = lastUnclosed_;
+        record.lines = countLines(end, lastUnclosed_);
         chunk->in.append(view().substr(start_, end.next - start_));
         chunk->records.push_back(record);
         start_ = end.next;
@@ -391,6 +454,13 @@ TableReport TableReader::run() {
         shape_.second = columns.second;
     }
 
+    input_.start();
+    if (input_.order() == Utf16::None && looksLikeUnmarkedUtf16(input_.buf)) {
+        report.message = "le tableau semble en UTF-16 sans marque d'ordre des octets (BOM) : "
+                         "enregistrez-le en UTF-16 avec sa marque (« Texte Unicode » d'Excel) "
+                         "ou en UTF-8";
+        return report;
+    }
     // The separator is guessed from the first line, or as much of it as a
     // record may hold: always the same bytes, however the input arrives.
     while (input_.buf.size() < kByteOrderMark.size() + settings_.longRecord && input_.more()) {
@@ -407,6 +477,7 @@ TableReport TableReader::run() {
     if (options_.header && !readHeader(report)) {
         if (input_.failed()) {
             report.status = TableReport::Status::ReadFailed;
+            report.message.clear(); // not an empty table: one that could not be read
         }
         report.bytesRead = input_.total();
         return report;
@@ -422,11 +493,16 @@ TableReport TableReader::run() {
     shape_.row.degreesFromParis = options_.degreesFromParis;
     shape_.row.mark = shape_.markText;
 
+    // A UTF-16 table is written back in its own UTF-16, mark included.
+    Utf16Writer utf16(out_.rdbuf(), input_.order());
+    std::ostream utf16Out(&utf16);
+    std::ostream& sink = input_.order() == Utf16::None ? out_ : utf16Out;
+
     Failures failures;
     bool outputFailed = false;
     std::string threadFailure;
     {
-        Pipeline pipeline(out_, shape_, settings_.workers, settings_.chunkBytes);
+        Pipeline pipeline(sink, shape_, settings_.workers, settings_.chunkBytes);
         readRows(pipeline);
         pipeline.finish();
         failures = pipeline.failures();
@@ -434,20 +510,26 @@ TableReport TableReader::run() {
         threadFailure = pipeline.threadFailure();
     }
     if (threadFailure.empty()) {
-        out_.flush();
+        sink.flush();
     }
     report.rows = failures.rows;
     report.failed = failures.failed;
     report.firstFailed = failures.first;
     report.firstReason = failures.reason;
     report.bytesRead = input_.total();
+    report.openQuoteLine = openedAt_;
+    report.openQuoteLines = lostLines_;
     if (!threadFailure.empty()) {
         report.status = TableReport::Status::Stopped;
         report.message = threadFailure;
-    } else if (outputFailed || !out_) {
+    } else if (outputFailed || !sink || !out_) {
         report.status = TableReport::Status::WriteFailed;
     } else if (input_.failed()) {
         report.status = TableReport::Status::ReadFailed;
+    } else if (input_.oddByte()) {
+        report.status = TableReport::Status::ReadFailed;
+        report.message = "le tableau UTF-16 se termine par un octet isolé, la moitié d'un "
+                         "caractère : il a été tronqué";
     } else {
         report.status = TableReport::Status::Done;
     }

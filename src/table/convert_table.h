@@ -18,6 +18,7 @@ namespace maillor {
 inline constexpr std::string_view kMissingColumn = "colonne absente";
 inline constexpr std::string_view kLongRecord = "ligne trop longue";
 inline constexpr std::string_view kOpenQuote = "guillemet non ferme";
+inline constexpr std::string_view kLongerRow = "plus de champs que l'en-tete";
 
 struct TableOptions {
     Source source = Source::Grads;
@@ -57,6 +58,10 @@ struct TableReport {
     std::uint64_t failed = 0;      // of which not converted
     std::uint64_t firstFailed = 0; // its number, counted as a spreadsheet counts rows
     std::string firstReason;
+    // A quote opened on this line of the file is never closed, and the rest of
+    // the input, these lines, is inside it; 0 when every quote is closed.
+    std::uint64_t openQuoteLine = 0;
+    std::uint64_t openQuoteLines = 0;
     std::uint64_t bytesRead = 0; // of the input, to tell a failed start from a failure on the way
     std::vector<std::string> operations; // the PROJ operations used, one line each
 };

@@ -7,11 +7,12 @@
 
 namespace maillor {
 
-void Failures::add(std::uint64_t row, std::string_view why) {
-    if (failed++ == 0) {
+void Failures::add(std::uint64_t row, std::string_view why, std::uint64_t count) {
+    if (failed == 0) {
         first = row;
         reason = why;
     }
+    failed += count;
 }
 
 void Failures::merge(const Failures& later) {
@@ -74,7 +75,7 @@ std::size_t convertRecord(Chunk& chunk, const Record& record, const TableShape& 
         std::string_view(chunk.in).substr(record.begin, record.contentEnd - record.begin);
     if (record.unclosed) {
         // Anything added would fall inside the quotes: the record stays as it is.
-        ++chunk.failures.rows;
+        chunk.failures.rows += record.lines;
         result.error = kOpenQuote;
         return kNotRow;
     }
@@ -128,18 +129,36 @@ void convertChunk(Chunk& chunk, const TableShape& shape) {
     const std::size_t columns = references != nullptr ? references->names.size() : 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Record& record = chunk.records[i];
-        const RowResult& result = chunk.results[i];
-        chunk.out.append(bytes.substr(record.begin, record.contentEnd - record.begin));
-        if (chunk.widths[i] != kNotRow) {
-            appendResults(chunk.out, shape, chunk.widths[i], result.fields, result.error,
-                          columns != 0 ? &chunk.extras[i * columns] : nullptr);
+        RowResult& result = chunk.results[i];
+        const std::string_view raw = bytes.substr(record.begin, record.contentEnd - record.begin);
+        const std::string* extras = columns != 0 ? &chunk.extras[i * columns] : nullptr;
+        const std::size_t width = chunk.widths[i];
+        if (width != kNotRow && shape.header && width > shape.width) {
+            // The results stay under their names; the fields past the header follow them.
+            const bool blank = result.error.empty() && !result.converted;
+            if (!blank) {
+                result.error = result.error.empty()
+                                   ? std::string(kLongerRow)
+                                   : result.error + " ; " + std::string(kLongerRow);
+                result.converted = false;
+            }
+            splitFields(raw, shape.separator, chunk.spans);
+            const std::size_t cut = chunk.spans[shape.width - 1].end;
+            chunk.out.append(raw.substr(0, cut));
+            appendResults(chunk.out, shape, shape.width, result.fields, result.error, extras);
+            chunk.out.append(raw.substr(cut));
+        } else {
+            chunk.out.append(raw);
+            if (width != kNotRow) {
+                appendResults(chunk.out, shape, width, result.fields, result.error, extras);
+            }
         }
         if (!record.unclosed) {
             chunk.out.append(bytes.substr(record.contentEnd, record.next - record.contentEnd));
         }
         // A row outside the MEN grid has its reason, yet counts as converted.
         if (!result.error.empty() && !result.converted) {
-            chunk.failures.add(record.row, result.error);
+            chunk.failures.add(record.row, result.error, record.lines);
         }
     }
 }

@@ -29,7 +29,7 @@ class Win32Control final : public Primitive {
     void setText(const std::string& text) override;
     std::string text() const override;
     void setEnabled(bool on) override { EnableWindow(hwnd_, on ? TRUE : FALSE); }
-    void setVisible(bool on) override { ShowWindow(hwnd_, on ? SW_SHOWNA : SW_HIDE); }
+    void setVisible(bool on) override;
     // Kept for WM_CTLCOLOR* and the owner-drawn buttons, which paint with them.
     void setBackColour(Colour colour) override;
     void setForeColour(Colour colour) override;
@@ -37,6 +37,8 @@ class Win32Control final : public Primitive {
     void raise() override;
     // Given once the window is shown.
     void focus() override;
+    bool hasFocus() const override;
+    void selectAll() override { SendMessageW(hwnd_, EM_SETSEL, 0, -1); }
     void setChecked(bool on) override {
         SendMessageW(hwnd_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
     }

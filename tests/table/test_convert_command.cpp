@@ -87,12 +87,25 @@ TEST(ConvertCommand, Tables) {
          "lat;lon\n51;-1\n",
          "lat;lon;" + kNames + "\n51;-1;51,;-1,;45,9;1,43722917;2131A;\n",
          0},
-        {"the first number with a mark decides",
+        {"one stray dot among commas: commas",
          {"--grades", "lat,lon"},
-         "lat;lon\n51;-1\n50.95;-1,1\n",
+         "lat;lon\n51.5;-1\n50,95;-1,1\n",
          "lat;lon;" + kNames +
-             "\n51;-1;51.;-1.;45.9;1.43722917;2131A;\n"
-             "50.95;-1,1;50.95;-1.1;45.855;1.34722917;2031B;\n",
+             "\n51.5;-1;51,5;-1,;46,35;1,43722917;2128C;\n"
+             "50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
+        {"more dots than commas: dots",
+         {"--grades", "lat,lon"},
+         "lat;lon\n51.5;-1.5\n50,95;-1.1\n",
+         "lat;lon;" + kNames +
+             "\n51.5;-1.5;51.5;-1.5;46.35;0.98722917;1928D;\n"
+             "50,95;-1.1;50.95;-1.1;45.855;1.34722917;2031B;\n",
+         0},
+        {"as many of each: the separator's custom",
+         {"--grades", "lat,lon"},
+         "lat,lon\n51.5,\"-1,5\"\n",
+         "lat,lon,lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur\n"
+         "51.5,\"-1,5\",51.5,-1.5,46.35,0.98722917,1928D,\n",
          0},
         {"--decimale . on a French table",
          {"--grades", "lat,lon", "--decimale", "."},
@@ -145,12 +158,21 @@ TEST(ConvertCommand, Tables) {
          "nom;lat;lon;" + kNames +
              "\nCh\xE2teau \xAB vieux \xBB;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
          0},
-        {"short rows completed, long rows kept",
+        {"short rows completed; longer rows keep their results under the names",
          {"--grades", "lat,lon"},
-         "lat;lon;note\n50,95;-1,1\n50,95;-1,1;a;b\n",
+         "lat;lon;note\n50,95;-1,1\n50,95;-1,1;a;b;\"c;d\"\n50,95;;a;b\n;;;\n",
          "lat;lon;note;" + kNames +
              "\n50,95;-1,1;;50,95;-1,1;45,855;1,34722917;2031B;\n"
-             "50,95;-1,1;a;b;50,95;-1,1;45,855;1,34722917;2031B;\n",
+             "50,95;-1,1;a;50,95;-1,1;45,855;1,34722917;2031B;plus de champs que l'en-tete;b;"
+             "\"c;d\"\n"
+             "50,95;;a;;;;;;\"longitude : cellule vide ; plus de champs que l'en-tete\";b\n"
+             ";;;;;;;;;\n",
+         1},
+        {"longer rows without a header: the results after them",
+         {"--sans-entete", "--grades", "1,2"},
+         "50,95;-1,1\n50,95;-1,1;a\n",
+         "50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n"
+         "50,95;-1,1;a;50,95;-1,1;45,855;1,34722917;2031B;\n",
          0},
         {"blank line and empty row are no rows",
          {"--grades", "lat,lon"},
@@ -269,6 +291,14 @@ TEST(ConvertCommand, Tables) {
          "lat;lon\n50,95;-1,1\n\"51;2\n",
          "lat;lon;" + kNames + "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n\"51;2\n",
          1},
+        {"a stray quote keeps every line after it, byte for byte",
+         {"--grades", "lat,lon"},
+         "nom;lat;lon\nA;50,95;-1,1\nB \"le vieux;50,95;-1,1\n\"C;50,95;-1,1\r\nD;50;0",
+         "nom;lat;lon;" + kNames +
+             "\nA;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n"
+             "B \"le vieux;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n"
+             "\"C;50,95;-1,1\r\nD;50;0",
+         1},
     };
     for (const TableCase& c : cases) {
         for (const unsigned workers : {0u, 2u}) {
@@ -279,6 +309,35 @@ TEST(ConvertCommand, Tables) {
             EXPECT_EQ(r.code, c.code) << c.name << ": " << r.err;
         }
     }
+}
+
+TEST(ConvertCommand, AQuoteNeverClosedIsNamedWithItsLine) {
+    std::string table = "nom;lat;lon\n\"a\nb\";50;0\nB;50;0\n\"C;50;0\n";
+    for (int i = 0; i < 9994; ++i) {
+        table += "D;50;0\n";
+    }
+    for (const unsigned workers : {0u, 2u}) {
+        PipelineSettings settings;
+        settings.workers = workers;
+        settings.chunkBytes = 100;
+        const Outcome r = run({"--grades", "lat,lon"}, table, settings);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "maillor convert : 9995 lignes sur 9997 n'ont pas été converties ; la "
+                         "première est la ligne 4 (guillemet non ferme). La colonne erreur en "
+                         "donne la raison.\n"
+                         "maillor convert : le guillemet ouvert ligne 5 du fichier n'est jamais "
+                         "fermé : ses 9995 lignes, jusqu'à la fin, sont recopiées telles quelles, "
+                         "sans conversion.\n");
+    }
+    // Through the path of records too long to be held whole.
+    PipelineSettings small;
+    small.longRecord = 64;
+    small.readBytes = 16;
+    const Outcome r = run({"--grades", "lat,lon"}, table, small);
+    EXPECT_NE(r.err.find("le guillemet ouvert ligne 5 du fichier n'est jamais fermé : ses 9995 "
+                         "lignes"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST(ConvertCommand, FailuresCountedOnStandardError) {
@@ -797,5 +856,76 @@ TEST(ConvertCommand, WorkersFollowTheProcessorsAllowed) {
     ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
 #endif
+
+} // namespace
+
+namespace {
+
+// The bytes of UTF-16 text, in either order: the compiler's code units, so
+// that the expected bytes owe nothing to the converter.
+std::string utf16(std::u16string_view text, bool big) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += big ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST(ConvertCommand, Utf16WrittenBackInItsOwnEncoding) {
+    const struct {
+        const char* name;
+        std::vector<std::string_view> args;
+        std::u16string input;
+        std::u16string expected;
+    } cases[] = {
+        {"Excel's Texte Unicode: tabs, CRLF, accents",
+         {"--grades", "lat,lon"},
+         u"\uFEFFnom\tlat\tlon\r\nPr\u00E9 \u00AB haut \u00BB\t50,95\t-1,1\r\n",
+         u"\uFEFFnom\tlat\tlon\tlat_grades\tlon_grades\tlat_degres\tlon_degres\tmaille\terreur\r\n"
+         u"Pr\u00E9 \u00AB haut \u00BB\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\r\n"},
+        {"no-break spaces, a character beyond the first plane, a surrogate alone",
+         {"--grades", "lat,lon"},
+         u"\uFEFFnom;lat;lon\n\U0001F600\xD800;\u202F50,95\u00A0;-1,1\n",
+         u"\uFEFFnom;lat;lon;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur\n"
+         u"\U0001F600\xD800;\u202F50,95\u00A0;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n"},
+        {"an accented column name, a failed row",
+         {"--degres", "latitude,longitude"},
+         u"\uFEFFLATITUDE;LONGITUDE;n\u00B0\n48\u00B051'N;2\u00B020'E;1\nabc;2;2\n",
+         u"\uFEFFLATITUDE;LONGITUDE;n\u00B0;lat_grades;lon_grades;lat_degres;lon_degres;maille;"
+         u"erreur\n48\u00B051'N;2\u00B020'E;1;54,27777778;-0,00432871;48,85;2,33333333;2314C;\n"
+         u"abc;2;2;;;;;;latitude : angle illisible\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool big : {false, true}) {
+            for (const unsigned workers : {0u, 2u}) {
+                for (const std::size_t piece : {std::size_t{3}, std::size_t{4096}}) {
+                    PipelineSettings settings;
+                    settings.workers = workers;
+                    settings.readBytes = piece;
+                    settings.chunkBytes = piece;
+                    const Outcome r = run(c.args, utf16(c.input, big), settings);
+                    EXPECT_EQ(r.out, utf16(c.expected, big))
+                        << c.name << (big ? ", big endian" : ", little endian") << ", " << workers
+                        << " workers, pieces of " << piece;
+                }
+            }
+        }
+    }
+}
+
+TEST(ConvertCommand, Utf16RefusedWithoutItsMarkOrCutInHalf) {
+    const Outcome unmarked = run({"--grades", "lat,lon"}, utf16(u"lat;lon\n50;0\n", false));
+    EXPECT_EQ(unmarked.code, 2);
+    EXPECT_EQ(unmarked.out, "");
+    EXPECT_EQ(unmarked.err, "maillor convert : le tableau semble en UTF-16 sans marque d'ordre des "
+                            "octets (BOM) : enregistrez-le en UTF-16 avec sa marque (« Texte "
+                            "Unicode » d'Excel) ou en UTF-8\n");
+    const Outcome odd = run({"--grades", "lat,lon"}, utf16(u"\uFEFFlat;lon\n50;0\n", true) + "x");
+    EXPECT_EQ(odd.code, 2);
+    EXPECT_EQ(odd.err, "maillor convert : le tableau UTF-16 se termine par un octet isolé, la "
+                       "moitié d'un caractère : il a été tronqué ; la sortie est incomplète\n");
+}
 
 } // namespace

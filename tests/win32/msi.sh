@@ -63,8 +63,9 @@ w reg add "$env_key" /v PATH /t REG_EXPAND_SZ /d "$path_before" /f >/dev/null
 
 # ---------------------------------------------------------------- install
 msiexec /i "$(winpath "$msi")"
-expect "installed files" "$(cd "$folder" 2>/dev/null && ls | tr '\n' ' ')" "LICENSE.txt maillor.com maillor.exe "
-for file in maillor.exe maillor.com LICENSE.txt; do
+files=(LICENSE.txt PROJ-copyright.txt maillor.com maillor.exe ntf_r93.gsb proj-data-copyright.txt proj.db)
+expect "installed files" "$(cd "$folder" 2>/dev/null && LC_ALL=C ls | tr '\n' ' ')" "${files[*]} "
+for file in "${files[@]}"; do
     cmp -s "$folder/$file" "$stage/$file" || fail "$file differs from the built one"
 done
 
@@ -86,7 +87,7 @@ expect Publisher "$(value "$key" Publisher)" "The Maillor developers"
 expect DisplayIcon "$(value "$key" DisplayIcon)" "${install_dir}maillor.exe,0"
 expect InstallLocation "$(value "$key" InstallLocation)" "$install_dir"
 expect Language "$(value "$key" Language)" 0x40c
-kb=$(( ($(cat "$stage/maillor.exe" "$stage/maillor.com" "$stage/LICENSE.txt" | wc -c) + 1023) / 1024 ))
+kb=$(( ($(cd "$stage" && cat "${files[@]}" | wc -c) + 1023) / 1024 ))
 expect EstimatedSize "$(value "$key" EstimatedSize)" "$(printf '0x%x' "$kb")"
 case "$(value "$env_key" PATH)" in
 *"$install_dir"*) ;;
@@ -99,6 +100,10 @@ expect "maillor --version at the prompt" "$(w cmd /c maillor --version)" "maillo
 printf 'maille\r\n2031B\r\n' >"$work/t.csv"
 expect "maillor convert at the prompt" "$(cd "$work" && w cmd /c maillor convert --maille maille t.csv)" \
     "$(printf 'maille;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur\n2031B;50,95;-1,1;45,855;1,34722917;2031B;')"
+# PROJ's database and grid are found beside the installed program.
+expect "maillor convert --vers lambert93 at the prompt" \
+    "$(cd "$work" && w cmd /c maillor convert --maille maille --vers lambert93 t.csv)" \
+    "$(printf 'maille;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur;x_lambert93;y_lambert93\n2031B;50,95;-1,1;45,855;1,34722917;2031B;;571702,62;6529709,18')"
 if [ -n "$lnk" ]; then
     w start /unix "$lnk"
     title=$(w "$await" "Conversion degrés grades MEN" 30) || fail "no window from the shortcut"

@@ -37,6 +37,8 @@ class LoggedControl final : public Primitive {
     }
     void raise() override { log("raise", ""); }
     void focus() override { log("focus", ""); }
+    bool hasFocus() const override { return false; }
+    void selectAll() override { log("selectAll", ""); }
     void setChecked(bool on) override;
     bool checked() const override { return checked_; }
 
@@ -85,6 +87,7 @@ class LoggingToolkit final : public Toolkit {
     }
     void made() override { log.push_back("made"); }
     void setTitle(const std::string& text) override { title = text; }
+    void announce(const std::string& words) override { log.push_back("announce " + words); }
     int outerWidthPixels() const override { return 430; }
     int outerHeightPixels() const override { return 418; }
     int dpi() const override { return 96; }
