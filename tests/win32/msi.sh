@@ -108,6 +108,8 @@ if [ -n "$lnk" ]; then
     w start /unix "$lnk"
     title=$(w "$await" "Conversion degrés grades MEN" 30) || fail "no window from the shortcut"
     expect "window from the shortcut" "$title" " Conversion degrés grades MEN               QV v2.1"
+    # Nothing of it may keep running: the uninstall would find its files in use.
+    w taskkill /f /im maillor.exe >/dev/null 2>&1 || true
 fi
 
 # ---------------------------------------------------------------- upgrade
