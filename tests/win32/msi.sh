@@ -51,6 +51,9 @@ msiexec() {
     "$wine_run" msiexec "$@" /qn </dev/null >>"$work/wine.err" 2>&1 || fail "msiexec $* exited $?"
 }
 
+# The package itself: 64-bit, in French.
+expect "package platform and language" "$(msiinfo suminfo "$msi" | sed -n 's/^Template: //p')" "x64;1036"
+
 # A run stopped half-way may have left Maillor installed.
 for key in $(entries); do
     msiexec /x "${key##*\\}"
