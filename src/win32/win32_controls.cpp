@@ -127,6 +127,10 @@ void Win32Control::focus() {
     window_.focus(hwnd_);
 }
 
+bool Win32Control::hasFocus() const {
+    return window_.holdsFocus(hwnd_);
+}
+
 void Win32Control::draw(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     RECT box = item.rcItem;

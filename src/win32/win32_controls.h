@@ -37,6 +37,8 @@ class Win32Control final : public Primitive {
     void raise() override;
     // Given once the window is shown.
     void focus() override;
+    bool hasFocus() const override;
+    void selectAll() override { SendMessageW(hwnd_, EM_SETSEL, 0, -1); }
     void setChecked(bool on) override {
         SendMessageW(hwnd_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
     }
