@@ -253,28 +253,12 @@ bool Win32Window::holdsFocus(HWND control) const {
 
 namespace {
 
-bool installed(const std::wstring& face) {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
-    bool found = false;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) -> int {
-            *reinterpret_cast<bool*>(seen) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
-    return found;
-}
-
-// The window's narrow default face where the system has it; otherwise the
-// face Windows forms were drawn in, which fits the design's boxes too.
+// Arial, which every Windows has, in place of the narrow face the Linux
+// window takes: at 8 points every caption fits its box at 96, 144 and 192 dpi
+// (tests/win32/test_captions.cpp measures them, with Liberation Sans, which
+// has Arial's metrics, standing in under wine).
 const std::wstring& defaultFace() {
-    static const std::wstring face =
-        installed(wide(kWindow.font.face)) ? wide(kWindow.font.face) : L"Microsoft Sans Serif";
+    static const std::wstring face = L"Arial";
     return face;
 }
 

@@ -195,8 +195,9 @@ TEST_F(Win32Form, FontsFaceSizeAndWeight) {
         ASSERT_NE(handle, nullptr);
         LOGFONTW described{};
         ASSERT_EQ(GetObjectW(handle, sizeof described, &described), int{sizeof described});
-        // The default face: fonts-liberation gives wine the narrow one.
-        EXPECT_EQ(std::wstring(described.lfFaceName), win32::wide(font.face));
+        // The default face on Windows is Arial, which every Windows has.
+        EXPECT_EQ(std::wstring(described.lfFaceName),
+                  design.font.face.empty() ? L"Arial" : win32::wide(font.face));
         EXPECT_NEAR(described.lfHeight, -font.points * dpi / 72.0, 1);
         EXPECT_EQ(described.lfWeight, font.bold ? FW_BOLD : FW_NORMAL);
         EXPECT_EQ(described.lfPitchAndFamily & 0xF0, font.serif ? FF_ROMAN : FF_SWISS);
