@@ -3,6 +3,8 @@
 #include "table/cells.h"
 #include "table/convert_table.h"
 
+#include <algorithm>
+
 namespace maillor {
 
 void Failures::add(std::uint64_t row, std::string_view why) {
@@ -64,6 +66,18 @@ bool allBlank(std::string_view record, const std::vector<FieldSpan>& spans) {
     return true;
 }
 
+// What each record of a chunk became, kept between the conversion and the
+// writing so that the reference systems take the whole chunk at once. One
+// for each thread that converts, not one a chunk of the pool.
+struct Converted {
+    std::vector<RowResult> results;
+    std::vector<std::size_t> widths; // fields of each record; kNotRow when it is no row
+    std::vector<std::string> extras; // the reference columns, names.size() a record
+    ReferenceScratch moving;
+};
+
+thread_local Converted perThread;
+
 // One record: kNotRow when nothing is added to it, else the number of its
 // fields, its result in result (empty for a row of blanks).
 std::size_t convertRecord(Chunk& chunk, const Record& record, const TableShape& shape,
@@ -107,30 +121,34 @@ void appendFailedResults(std::string& out, const TableShape& shape, std::size_t 
     appendResults(out, shape, fields, {}, reason, nullptr);
 }
 
-void convertChunk(Chunk& chunk, const TableShape& shape) {
-    const std::size_t n = chunk.records.size();
-    chunk.results.resize(n);
-    chunk.widths.resize(n);
+namespace {
+
+// Records [first, first + n) of a chunk: converted, moved to the reference
+// systems with one PROJ call for them all, then written.
+void convertRecords(Chunk& chunk, const TableShape& shape, std::size_t first, std::size_t n) {
+    Converted& c = perThread;
+    c.results.resize(n);
+    c.widths.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        chunk.results[i] = RowResult{};
-        chunk.widths[i] = convertRecord(chunk, chunk.records[i], shape, chunk.results[i]);
+        c.results[i] = RowResult{};
+        c.widths[i] = convertRecord(chunk, chunk.records[first + i], shape, c.results[i]);
     }
     const References* references = shape.references;
     if (references != nullptr && references->from != nullptr) {
-        moveToNtf(chunk.results, *references, shape.row, chunk.moving);
+        moveToNtf(c.results, *references, shape.row, c.moving);
     }
     if (references != nullptr) {
-        moveToSystems(chunk.results, *references, shape.row.mark, chunk.extras, chunk.moving);
+        moveToSystems(c.results, *references, shape.row.mark, c.extras, c.moving);
     }
     const std::string_view bytes = chunk.in;
     const std::size_t columns = references != nullptr ? references->names.size() : 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const Record& record = chunk.records[i];
-        const RowResult& result = chunk.results[i];
+        const Record& record = chunk.records[first + i];
+        const RowResult& result = c.results[i];
         chunk.out.append(bytes.substr(record.begin, record.contentEnd - record.begin));
-        if (chunk.widths[i] != kNotRow) {
-            appendResults(chunk.out, shape, chunk.widths[i], result.fields, result.error,
-                          columns != 0 ? &chunk.extras[i * columns] : nullptr);
+        if (c.widths[i] != kNotRow) {
+            appendResults(chunk.out, shape, c.widths[i], result.fields, result.error,
+                          columns != 0 ? &c.extras[i * columns] : nullptr);
         }
         if (!record.unclosed) {
             chunk.out.append(bytes.substr(record.contentEnd, record.next - record.contentEnd));
@@ -139,6 +157,18 @@ void convertChunk(Chunk& chunk, const TableShape& shape) {
         if (!result.error.empty() && !result.converted) {
             chunk.failures.add(record.row, result.error);
         }
+    }
+}
+
+} // namespace
+
+void convertChunk(Chunk& chunk, const TableShape& shape) {
+    // A 64 KB chunk holds some 3,000 rows: their results at once would take
+    // 650 KB a worker, a thousand of them a third of that, for the same speed.
+    constexpr std::size_t kBatch = 1024;
+    const std::size_t n = chunk.records.size();
+    for (std::size_t first = 0; first < n; first += kBatch) {
+        convertRecords(chunk, shape, first, std::min(kBatch, n - first));
     }
 }
 

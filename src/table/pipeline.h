@@ -63,12 +63,6 @@ struct Chunk {
     std::string out;
     Failures failures;
     std::vector<FieldSpan> spans; // scratch of the worker
-    // What each record became, kept between the conversion and the writing,
-    // so that the reference systems take the whole chunk at once.
-    std::vector<RowResult> results;
-    std::vector<std::size_t> widths; // fields of each record; kNotRow when it is no row
-    std::vector<std::string> extras; // the reference columns, names.size() a record
-    ReferenceScratch moving;
 
     void clear();
 };
