@@ -3,8 +3,9 @@
 // name the columns. Whatever the table, either nothing is written and the
 // reason is given, or every record of the input comes back in order with its
 // bytes and its line end unchanged, followed (unless it is blank or ends the
-// input inside quotes) by the fields that complete it and six results; and
-// the output does not depend on how the work was cut.
+// input inside quotes) by the fields that complete it, six results and two
+// columns for each reference system asked for; and the output does not depend
+// on how the work was cut.
 
 #include "property.h"
 #include "table/convert_table.h"
@@ -72,10 +73,12 @@ void checkShape(std::string_view table, const TableOptions& options, const Run& 
             std::vector<FieldSpan> spans;
             splitFields(added, separator, spans);
             const std::size_t pad = end.fields < width ? width - end.fields : 0;
-            expect(spans.size() == pad + 6, "a record gets its padding and six results",
+            const std::size_t systems = 2 * options.to.size();
+            expect(spans.size() == pad + 6 + systems,
+                   "a record gets its padding, six results and two a system",
                    detail + ", added " + quoted(added));
             if (raw.size() > longRecord) {
-                expect(fieldText(added, spans.back()) == kLongRecord, "a long record is refused",
+                expect(fieldText(added, spans[pad + 5]) == kLongRecord, "a long record is refused",
                        detail);
             }
             at += 1 + added.size();
@@ -103,6 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.header = (choice & 0x04) != 0;
     options.separator = "\0;,\t"[(choice >> 3) & 3];
     options.mark = "\0,.\0"[(choice >> 5) & 3];
+    if (((choice >> 5) & 3) == 3) {
+        // Two systems: one through the grid, one on NTF itself.
+        options.to = {*referenceSystemNamed("wgs84"), *referenceSystemNamed("lambert2e")};
+    }
     options.gradsFromGreenwich = (choice & 0x80) != 0;
     options.degreesFromParis = (cut & 0x80) != 0;
     if (options.header) {
