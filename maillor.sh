@@ -10,7 +10,10 @@
 #   ./maillor.sh package install what is missing, build the Debian package
 #                        maillor_<version>_<arch>.deb here and check it with lintian
 #   ./maillor.sh windows install what is missing, cross-build
-#                        build/windows/maillor.exe for 64-bit Windows
+#                        build/windows/maillor.exe and maillor.com for 64-bit
+#                        Windows and their installer maillor-<version>-x64.msi;
+#                        signed when MAILLOR_SIGN_CERT and MAILLOR_SIGN_KEY name
+#                        a certificate and its key
 #   ./maillor.sh docs    install what is missing, build, render the icons and
 #                        take the screenshots in docs/ again
 #
@@ -19,18 +22,20 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libgl-dev
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev
                 fonts-liberation xdg-utils qt6-translations-l10n libgtest-dev
                 libproj-dev proj-data)
 # The install tests validate with the tools distributions use.
 test_packages=(clang libclang-rt-14-dev desktop-file-utils appstream groff-base man-db)
-bench_packages=(libbenchmark-dev xvfb xauth libx11-dev proj-bin time)
+bench_packages=(libbenchmark-dev xvfb xauth libx11-dev proj-bin time dbus-daemon util-linux)
 # dpkg-shlibdeps (dpkg-dev) and file compute the package's dependencies.
 package_packages=(dpkg-dev file lintian)
 # The mingw-w64 cross compiler; PROJ and SQLite are cross-built from Debian's
 # sources (dpkg-source unpacks them, tclsh writes SQLite's single file) with
-# the data of proj-data. wine, its fonts and an X server for the tests.
-windows_packages=(g++-mingw-w64-x86-64-posix googletest dpkg-dev tcl libproj-dev proj-data)
+# the data of proj-data. wine, its fonts and an X server for the tests. The
+# MSI is built with wixl and msibuild, signed with osslsigncode.
+windows_packages=(g++-mingw-w64-x86-64-posix googletest dpkg-dev tcl libproj-dev proj-data
+                  wixl msitools osslsigncode openssl)
 wine_packages=(wine wine64 fonts-wine fonts-liberation xvfb xdg-utils)
 # The icons' renderer; an X server, a dark theme and a pointer for the screenshots.
 docs_packages=(librsvg2-bin imagemagick xvfb xauth xdotool qt6ct)
@@ -115,7 +120,15 @@ windows)
     install_missing cmake ninja-build "${windows_packages[@]}"
     add_sources
     build windows
-    ls -l build/windows/maillor.exe
+    msi=build/windows/maillor-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)-x64.msi
+    if [ -n "${MAILLOR_SIGN_CERT:-}" ] && [ -n "${MAILLOR_SIGN_KEY:-}" ]; then
+        # The programs are signed before the MSI takes its copies, then the MSI.
+        tools/sign-windows build/windows/maillor.exe build/windows/maillor.com
+        cp build/windows/maillor.exe build/windows/maillor.com build/windows/msi/
+        packaging/windows/make-msi.sh build/windows/msi "$PWD/$msi"
+        tools/sign-windows "$msi"
+    fi
+    ls -l build/windows/maillor.exe build/windows/maillor.com "$msi"
     ;;
 docs)
     install_missing "${build_packages[@]}" "${docs_packages[@]}"

@@ -53,6 +53,16 @@ QString parseError(const QCommandLineParser& parser, const QStringList& argument
     return parser.errorText();
 }
 
+// What was written must reach standard output: into a full disk, say so.
+int written() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("maillor : l'écriture sur la sortie standard a échoué (disque plein ?)\n",
+                   stderr);
+        return 2;
+    }
+    return 0;
+}
+
 int refuse(const QString& message) {
     std::fprintf(stderr, "maillor : %s\n\n%s", message.toUtf8().constData(), kUsage);
     return 2;
@@ -87,11 +97,11 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
             QStringLiteral("argument inattendu « %1 »").arg(parser.positionalArguments().first()));
     if (parser.isSet(help)) {
         std::fputs(kUsage, stdout);
-        return 0;
+        return written();
     }
     if (parser.isSet(version)) {
         std::printf("maillor %s\n", QCoreApplication::applicationVersion().toUtf8().constData());
-        return 0;
+        return written();
     }
     return std::nullopt;
 }

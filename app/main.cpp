@@ -3,13 +3,15 @@
 // answered before any display is opened.
 
 #include "command_line.h"
+#include "convert_module.h"
 #include "qt/qt_services.h"
 #include "qt/qt_window.h"
 #include "qt/translations.h"
-#include "table/convert_command.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 #include <string_view>
 
@@ -17,9 +19,14 @@ namespace {
 
 QIcon windowIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/" MAILLOR_ID ".png").arg(size),
-                     QSize(size, size));
+    for (const int size : {16, 32, 48, 64}) {
+        // Read as PNG, unprobed, by Qt's own reader: probing would load every
+        // image plugin (SVG, JPEG, GIF, ICO) and their libraries for nothing.
+        QImageReader reader(QStringLiteral(":/icons/%1x%1/apps/" MAILLOR_ID ".png").arg(size),
+                            "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 
@@ -28,7 +35,7 @@ QIcon windowIcon() {
 int main(int argc, char* argv[]) {
     // The table converter runs without the window, and without a display.
     if (argc > 1 && std::string_view(argv[1]) == "convert")
-        return maillor::runConvert(argc - 1, argv + 1);
+        return maillor::runConvertModule(argc - 1, argv + 1);
     QApplication::setApplicationName(QStringLiteral("Maillor"));
     QApplication::setApplicationVersion(QStringLiteral(MAILLOR_VERSION));
     if (const auto status = maillor::answerCommandLine(argc, argv))
@@ -43,8 +50,7 @@ int main(int argc, char* argv[]) {
     maillor::qt::QtServices services;
     maillor::qt::QtWindow window(services);
     window.show();
-    // Decoding the icon wakes Qt's image plugins, a couple of milliseconds:
-    // the window maps first and takes its icon on the first turn of the loop.
+    // The window maps first and takes its icon on the first turn of the loop.
     QTimer::singleShot(0, &window, [] { QApplication::setWindowIcon(windowIcon()); });
     return QApplication::exec();
 }

@@ -31,7 +31,11 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
+bus_pid=
 cleanup() {
+    if [ -n "$bus_pid" ]; then
+        kill "$bus_pid" 2>/dev/null || true
+    fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
@@ -55,7 +59,7 @@ QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
     "$bin/maillor_bench_window" "${bench_flags[@]}" | tee "$work/window.txt"
 
 echo
-echo "== Start-up under Xvfb, $rounds rounds each, alternately"
+echo "== Start-up under Xvfb with a session bus, $rounds rounds each, alternately"
 display=
 for n in $(seq 97 160); do
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
@@ -85,10 +89,20 @@ if [ ! -s "$work/ready" ]; then
     exit 2
 fi
 
-# Both programs see the same X server and the same environment.
+# A session bus, as every desktop has: Qt asks it for the accessibility bus
+# and the desktop's settings at start-up, and waits for the answers.
+if ! command -v dbus-daemon >/dev/null; then
+    echo "run.sh: dbus-daemon is missing (Debian package dbus-daemon)" >&2
+    exit 2
+fi
+bus=$(XDG_RUNTIME_DIR="$work/runtime" dbus-daemon --session --fork --print-address=1 --print-pid=1)
+bus_address=$(sed -n 1p <<<"$bus")
+bus_pid=$(sed -n 2p <<<"$bus")
+
+# Both programs see the same X server, session bus and environment.
 time_to_map() {
     DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-        "$bin/maillor_mapwatch" "$1"
+        DBUS_SESSION_BUS_ADDRESS="$bus_address" "$bin/maillor_mapwatch" "$1"
 }
 time_to_map "$app" >/dev/null
 time_to_map "$bin/maillor_companion" >/dev/null
@@ -104,16 +118,17 @@ for round in $(seq "$rounds"); do
         time_to_map "$app" >>"$work/app.txt"
     fi
 done
-kill "$xvfb_pid"
+kill "$xvfb_pid" "$bus_pid"
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=
+bus_pid=
 
 # maillor.exe under wine, when the windows preset is built.
 : >"$work/wine.txt"
 if [ -x build/windows/maillor.exe ]; then
     echo
     echo "== Windows start-up under wine, $rounds rounds each, alternately"
-    bench/wine_startup.sh "$bin/maillor_mapwatch" build/windows "$rounds" | tee "$work/wine.txt"
+    "$(dirname "$0")/wine_startup.sh" "$bin/maillor_mapwatch" build/windows "$rounds" | tee "$work/wine.txt"
 fi
 
 # median FILE COLUMN
@@ -133,8 +148,8 @@ printf 'median peak resident memory:  app %s kB, companion %s kB\n' "$app_kb" "$
 startup_line() { # label subject floor unit
     awk -v l="$1" -v s="$2" -v f="$3" -v u="$4" 'BEGIN {
         r = s / f
-        printf "goal | %-44s | %9.1f %-2s | %9.1f %-2s | %7.2fx | <= 1.15x | %s\n",
-               l, s, u, f, u, r, (r <= 1.15 ? "PASS" : "OVER") }'
+        printf "goal | %-44s | %9.1f %-2s | %9.1f %-2s | %7.2fx | <= 1.05x | %s\n",
+               l, s, u, f, u, r, (r <= 1.05 ? "PASS" : "OVER") }'
 }
 {
     startup_line "start-up: time to mapped window / companion" "$app_ms" "$companion_ms" ms

@@ -1,6 +1,6 @@
 // One press of "Calculer" on the window, change handling included, against
-// the bare writes the same press makes; and, for information, a decode press
-// on a large clipboard against one rfind pass over its text.
+// the bare writes the same press makes; and a decode press on a large
+// clipboard against one rfind pass over its text.
 //
 // Method. From the start-up position (50.95 / -1.1 grads, degree fields
 // empty) a press writes Text3(0), then Text4(0), each write running its change
@@ -242,7 +242,7 @@ void registerDecode(std::vector<maillor::bench::Ratio>& ratios) {
                 benchmark::DoNotOptimize(view.rfind(maillor::bench::kAbsent));
         });
         ratios.push_back(
-            {std::string("window decode ") + form.name + " 10MB / rfind", subject, floor, 0});
+            {std::string("window decode ") + form.name + " 10MB / rfind", subject, floor, 3.0});
     }
 }
 
@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Pair/Compute/bareWrites+reset", PairBareWrites);
     std::vector<maillor::bench::Ratio> ratios = {
         {"Compute press / its bare setText writes", "Window/Compute/press",
-         "Window/Compute/bareWrites", 3.0},
+         "Window/Compute/bareWrites", 1.5},
         {"same, pairs with the reset on both sides", "Pair/Compute/press+reset",
          "Pair/Compute/bareWrites+reset", 0},
     };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up of maillor.exe under wine, from launch to its shown window, against
-# an empty Win32 window of the same size; for information also against that
-# window holding as many bare controls as the converter has. The programs
+# a Win32 window of the same size holding as many bare controls as the
+# converter has; for information also against that window empty. The programs
 # alternate, each going first in turn; the ratios are of the medians. Lines
 # for bench/run.sh's summary start with "goal |" or "info |".
 #
@@ -100,6 +100,8 @@ line() { # KIND LABEL SUBJECT FLOOR UNIT LIMIT
         printf "%s | %-44s | %9.1f %-2s | %9.1f %-2s | %7.2fx | %8s | %s\n",
                k, l, s, u, f, u, r, (m == "" ? "" : "<= " m "x"), verdict }'
 }
-line goal "wine start-up: shown window / empty window" "$app_ms" "$empty_ms" ms 1.15
-line info "wine start-up: / window of $controls bare controls" "$app_ms" "$controls_ms" ms ""
+# The bare controls are the floor of a window of native controls; the empty
+# window's gap is the controls themselves.
+line goal "wine start-up: / window of $controls bare controls" "$app_ms" "$controls_ms" ms 1.05
+line info "wine start-up: shown window / empty window" "$app_ms" "$empty_ms" ms ""
 line info "wine start-up: peak memory / empty window" "$app_kb" "$empty_kb" kB ""

@@ -43,11 +43,21 @@ struct Position {
 // forms reads: from the fourth character up to the last "&sp", the leading
 // number before the first "," and the one after it.
 std::optional<Position> cutReading(std::string_view text) {
+    // Three characters, each a byte and the UTF-8 continuation bytes after it.
+    std::size_t start = 0;
+    for (int n = 0; n < 3; ++n) {
+        if (start == text.size()) {
+            return std::nullopt;
+        }
+        do {
+            ++start;
+        } while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0u) == 0x80u);
+    }
     const auto end = text.rfind("&sp");
-    if (end == std::string_view::npos || end < 3) {
+    if (end == std::string_view::npos || end < start) {
         return std::nullopt;
     }
-    const std::string_view cut = text.substr(3, end - 3);
+    const std::string_view cut = text.substr(start, end - start);
     const auto comma = cut.find(',');
     if (comma == std::string_view::npos) {
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <system_error>
@@ -193,13 +194,145 @@ struct Decimal15 {
     bool negative = false;
 };
 
+// The exact product of two 64-bit numbers, as its high and low halves.
+struct Wide {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+Wide multiply(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t aLow = a & 0xFFFFFFFFu;
+    const std::uint64_t aHigh = a >> 32;
+    const std::uint64_t bLow = b & 0xFFFFFFFFu;
+    const std::uint64_t bHigh = b >> 32;
+    const std::uint64_t ll = aLow * bLow;
+    const std::uint64_t lh = aLow * bHigh;
+    const std::uint64_t hl = aHigh * bLow;
+    const std::uint64_t hh = aHigh * bHigh;
+    const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
+    return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xFFFFFFFFu)};
+}
+
+// Bits [from, from + 64) of w, from in [1, 127).
+std::uint64_t bitsFrom(const Wide& w, int from) {
+    if (from >= 64) {
+        return w.high >> (from - 64);
+    }
+    return (w.low >> from) | (w.high << (64 - from));
+}
+
+bool bit(const Wide& w, int at) {
+    return ((at >= 64 ? w.high >> (at - 64) : w.low >> at) & 1u) != 0;
+}
+
+// Is any of the bits below 'below' set, below in [0, 127)?
+bool anyBelow(const Wide& w, int below) {
+    if (below <= 64) {
+        return below == 64 ? w.low != 0 : (w.low & ((std::uint64_t{1} << below) - 1)) != 0;
+    }
+    return w.low != 0 || (w.high & ((std::uint64_t{1} << (below - 64)) - 1)) != 0;
+}
+
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = {
+    1u,
+    10u,
+    100u,
+    1000u,
+    10000u,
+    100000u,
+    1000000u,
+    10000000u,
+    100000000u,
+    1000000000u,
+    10000000000u,
+    100000000000u,
+    1000000000000u,
+    10000000000000u,
+    100000000000000u,
+    1000000000000000u,
+    10000000000000000u,
+    100000000000000000u,
+    1000000000000000000u,
+    10000000000000000000u,
+};
+
+// A magnitude rounded to 15 significant digits: digits x 10^(exponent - 14),
+// digits in [10^14, 10^15).
+struct Digits15 {
+    std::uint64_t digits = 0;
+    int exponent = 0;
+};
+
+// The 15 digits of the magnitudes that coordinates take, from integers alone:
+// a in [1e-4, 1e15) is m x 2^-s exactly, with m below 2^53 and s in [3, 66],
+// so a x 10^q for q <= 19 is the 117-bit m x 10^q shifted right by s, and
+// its rounding (half to even, as std::to_chars rounds) is read from the
+// bits shifted out. Gives false outside that range.
+bool exactDigits15(double a, Digits15& out) {
+    if (!(a >= 1e-4 && a < 1e15)) {
+        return false;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t m = (bits & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - biased; // a = m x 2^-shift
+    const int log2 = biased - 1023;  // 2^log2 <= a < 2^(log2 + 1)
+    // floor(log2 x log10(2)): the power of ten of the first digit, or one less.
+    int e = (log2 * 78913) >> 18;
+    std::uint64_t digits = 0;
+    for (;;) {
+        const Wide scaled = multiply(m, kPowersOfTen[static_cast<std::size_t>(14 - e)]);
+        digits = bitsFrom(scaled, shift);
+        if (digits >= kPowersOfTen[15]) {
+            ++e; // the guess was one short
+            continue;
+        }
+        if (bit(scaled, shift - 1) && (anyBelow(scaled, shift - 1) || (digits & 1u) != 0)) {
+            ++digits;
+        }
+        break;
+    }
+    if (digits == kPowersOfTen[15]) {
+        digits = kPowersOfTen[14];
+        ++e;
+    }
+    out.digits = digits;
+    out.exponent = e;
+    return true;
+}
+
+// Two digits at a time, from the last place back to the first, v having at
+// most last - first + 1 digits.
+void spellDigits(char* at, std::uint32_t v, int last, int first) {
+    int i = last;
+    for (; i > first; i -= 2) {
+        const std::uint32_t pair = v % 100;
+        v /= 100;
+        at[i] = static_cast<char>('0' + pair % 10);
+        at[i - 1] = static_cast<char>('0' + pair / 10);
+    }
+    if (i == first) {
+        at[i] = static_cast<char>('0' + v);
+    }
+}
+
 Decimal15 toDecimal15(double value) {
+    Decimal15 d;
+    if (Digits15 x; exactDigits15(std::fabs(value), x)) {
+        d.negative = std::signbit(value);
+        d.exponent = x.exponent;
+        d.count = 15;
+        // The seven high digits and the eight low ones apart, in 32 bits each.
+        spellDigits(d.digits.data(), static_cast<std::uint32_t>(x.digits % 100000000u), 14, 7);
+        spellDigits(d.digits.data(), static_cast<std::uint32_t>(x.digits / 100000000u), 6, 0);
+        return d;
+    }
     std::array<char, 32> buffer;
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                        std::chars_format::scientific, 14);
     const char* p = buffer.data();
     const char* const end = written.ptr;
-    Decimal15 d;
     if (*p == '-') {
         d.negative = true;
         ++p;
@@ -236,12 +369,41 @@ void dropTrailingZeros(Decimal15& d) {
 class Writer {
   public:
     explicit Writer(char* out) : begin_(out), at_(out) {}
+    // Plain loops: these runs are a few bytes long, shorter than a call to
+    // memmove is worth.
     void put(char c) { *at_++ = c; }
-    void put(std::string_view s) { at_ = std::copy(s.begin(), s.end(), at_); }
-    void put(const Decimal15& d, int from, int to) {
-        at_ = std::copy(d.digits.begin() + from, d.digits.begin() + to, at_);
+    void put(std::string_view s) {
+        for (const char c : s) {
+            *at_++ = c;
+        }
     }
-    void zeros(int n) { at_ = std::fill_n(at_, n, '0'); }
+    void put(const Decimal15& d, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            *at_++ = d.digits[static_cast<std::size_t>(i)];
+        }
+    }
+    void zeros(int n) {
+        for (int i = 0; i < n; ++i) {
+            *at_++ = '0';
+        }
+    }
+    // v in digits, places of them, with leading zeros; v below 10^places <= 10^8.
+    void digits(std::uint32_t v, int places) {
+        spellDigits(at_, v, places - 1, 0);
+        at_ += places;
+    }
+    void number(std::uint64_t v) {
+        if (v >= kPowersOfTen[8]) {
+            number(v / kPowersOfTen[8]);
+            digits(static_cast<std::uint32_t>(v % kPowersOfTen[8]), 8);
+            return;
+        }
+        int places = 1;
+        while (places < 8 && v >= kPowersOfTen[static_cast<std::size_t>(places)]) {
+            ++places;
+        }
+        digits(static_cast<std::uint32_t>(v), places);
+    }
     std::size_t length() const { return static_cast<std::size_t>(at_ - begin_); }
 
   private:
@@ -271,6 +433,39 @@ void writeAtPoint(Writer& out, const Decimal15& d, std::string_view separator) {
     out.put(d, 0, integerDigits);
     out.put(separator);
     out.put(d, integerDigits, d.count);
+}
+
+// The result format of what exactDigits15 gives, up to 10^15, in integers:
+// the 15 digits rounded half up to eight decimals, then the integer part and
+// the fraction without its trailing zeros. The magnitude is at least 1e-4,
+// so it never rounds to zero.
+void writeResultExactly(Writer& w, const Digits15& x, bool negative, std::string_view separator) {
+    const int e = x.exponent; // in [-4, 14]
+    std::uint64_t integer = 0;
+    std::uint64_t fraction = 0; // in units of 10^-8
+    if (e <= 5) {
+        const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(6 - e)];
+        const std::uint64_t rounded = (x.digits + unit / 2) / unit;
+        integer = rounded / kPowersOfTen[8];
+        fraction = rounded % kPowersOfTen[8];
+    } else {
+        const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(14 - e)];
+        integer = x.digits / unit;
+        fraction = x.digits % unit * kPowersOfTen[static_cast<std::size_t>(e - 6)];
+    }
+    if (negative) {
+        w.put('-');
+    }
+    w.number(integer);
+    w.put(separator);
+    if (fraction != 0) {
+        int places = 8;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        w.digits(static_cast<std::uint32_t>(fraction), places);
+    }
 }
 
 // Eight decimals at most, halves away from zero, on the 15 digits.
@@ -362,6 +557,10 @@ std::size_t writeResultFormat(std::span<char> out, double value, std::string_vie
     Writer w(out.data());
     // Rounding the decimal text rather than the binary value: 0.1 + 0.2 gives
     // 0.3, and 1.000000005 (just under in binary) rounds up like it reads.
+    if (Digits15 x; exactDigits15(std::fabs(value), x) && x.exponent <= 14) {
+        writeResultExactly(w, x, std::signbit(value), separator);
+        return w.length();
+    }
     Decimal15 d = toDecimal15(value);
     roundToEightDecimals(d);
     dropTrailingZeros(d);

@@ -95,11 +95,14 @@ class PlainWindow final : public Toolkit {
     // The outer size, frame included, in twips; tests may change it.
     int outerWidthTwips = 6210 + 240;
     int outerHeightTwips = 5580 + 690;
+    // What was given to screen readers to speak, in order.
+    std::vector<std::string> announced;
 
     // Toolkit
     std::unique_ptr<Primitive> make(const ControlDesign& design, ToolkitEvents& events,
                                     bool reportsKeys) override;
     void setTitle(const std::string& title) override { title_ = title; }
+    void announce(const std::string& words) override { announced.push_back(words); }
     // At 1440 dpi a pixel is a twip.
     int outerWidthPixels() const override { return outerWidthTwips; }
     int outerHeightPixels() const override { return outerHeightTwips; }

@@ -1,11 +1,13 @@
 #include "qt/connection.h"
 
+#include "qt/reachability.h"
 #include "webmap/routes.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QFile>
-#include <QNetworkInformation>
+#include <QLibrary>
 #include <QVariant>
 #include <string>
 
@@ -19,19 +21,25 @@ std::string readProcFile(const char* path) {
     return file.readAll().toStdString();
 }
 
+// The network module's answer. It is loaded once, on the first click, so
+// start-up does not pay for QtNetwork; a missing module is a backend that
+// does not know.
+int reachability() {
+    using Ask = int (*)();
+    static const Ask ask = [] {
+        QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                        QLatin1String(kNetworkModule));
+        return reinterpret_cast<Ask>(module.resolve("maillorReachability"));
+    }();
+    return ask != nullptr ? ask() : kReachabilityUnknown;
+}
+
 } // namespace
 
 bool systemKnowsInternetConnection() {
-    // Loaded once, on the first click, so start-up does not pay for it.
-    static const bool backend =
-        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    if (backend) {
-        const auto reachability = QNetworkInformation::instance()->reachability();
-        if (reachability == QNetworkInformation::Reachability::Online)
-            return true;
-        if (reachability != QNetworkInformation::Reachability::Unknown)
-            return false;
-    }
+    const int known = reachability();
+    if (known != kReachabilityUnknown)
+        return known == kReachabilityOnline;
     return hasDefaultRoute(readProcFile("/proc/net/route"), readProcFile("/proc/net/ipv6_route"));
 }
 

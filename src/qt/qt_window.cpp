@@ -2,6 +2,7 @@
 
 #include "qt/qt_window.h"
 
+#include "qt/accessibility.h"
 #include "qt/program_style.h"
 #include "qt/qt_controls.h"
 #include "window/keys.h"
@@ -72,7 +73,6 @@ std::unique_ptr<Primitive> QtWindow::make(const ControlDesign& design, ToolkitEv
     switch (design.kind) {
     case Kind::TextBox: {
         auto* edit = new QLineEdit(caption, parent);
-        edit->setAccessibleName(qs(design.accessibleName));
         // textChanged is emitted inside setText, before the writer's next
         // step, which is what the change handling relies on.
         connect(edit, &QLineEdit::textChanged, this, [&events, id] { events.changed(id); });
@@ -85,8 +85,12 @@ std::unique_ptr<Primitive> QtWindow::make(const ControlDesign& design, ToolkitEv
         auto* label = new QLabel(caption, parent);
         if (design.centred)
             label->setAlignment(Qt::AlignCenter);
-        if (!design.accessibleName.empty())
-            label->setAccessibleDescription(qs(design.accessibleName));
+        if (design.access.selectable) {
+            // Selected with the mouse, copied from its context menu: as
+            // every label, it never takes the focus.
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            label->setFocusPolicy(Qt::NoFocus);
+        }
         w = label;
         break;
     }
@@ -99,7 +103,6 @@ std::unique_ptr<Primitive> QtWindow::make(const ControlDesign& design, ToolkitEv
     case Kind::CheckBox: {
         auto* box = new QCheckBox(caption, parent);
         box->setChecked(design.checked);
-        box->setAccessibleName(qs(design.accessibleName));
         w = box;
         break;
     }
@@ -132,6 +135,8 @@ std::unique_ptr<Primitive> QtWindow::make(const ControlDesign& design, ToolkitEv
         w->setEnabled(false);
     if (!design.visible)
         w->hide();
+    // The control a label names is made before it.
+    describe(w, design, design.access.labelFor ? widget(*design.access.labelFor) : nullptr);
     widgets_.push_back(w);
     auto control = std::make_unique<QtControl>(w, design.kind);
     control->place(rectOf(design));
@@ -139,6 +144,8 @@ std::unique_ptr<Primitive> QtWindow::make(const ControlDesign& design, ToolkitEv
 }
 
 void QtWindow::made() {
+    describeWindow(this);
+
     // Tab order of the design; labels and frames never take the focus.
     QWidget* previous = nullptr;
     for (const ControlDesign& design : layoutTable()) {
@@ -168,6 +175,10 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     // The key goes on to the field unchanged.
     return QWidget::eventFilter(watched, event);
+}
+
+void QtWindow::announce(const std::string& words) {
+    qt::announce(this, QString::fromStdString(words));
 }
 
 void QtWindow::setTitle(const std::string& title) {

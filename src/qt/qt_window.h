@@ -28,6 +28,7 @@ class QtWindow final : public QWidget, public Toolkit {
                                     bool reportsKeys) override;
     void made() override;
     void setTitle(const std::string& title) override;
+    void announce(const std::string& words) override;
     int outerWidthPixels() const override { return frameGeometry().width(); }
     int outerHeightPixels() const override { return frameGeometry().height(); }
     int dpi() const override;

@@ -1,5 +1,7 @@
 #include "table/convert_command.h"
 
+#include "table/platform.h"
+
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@ namespace {
 struct Command {
     TableOptions table;
     std::optional<std::string_view> file;
+    std::optional<std::string_view> output; // --sortie
     bool help = false;
     bool sourceSet = false;
     bool verbose = false;
@@ -176,6 +179,16 @@ Command parse(std::span<const std::string_view> args) {
                 continue;
             }
             command.table.mark = value[0];
+        } else if (name == "--sortie" || arg == "-o") {
+            std::string_view value;
+            if (!valueOf(args, i, name, value) || value.empty()) {
+                fail(std::string(name) + " attend le nom du fichier à écrire");
+                continue;
+            }
+            if (command.output) {
+                fail("un seul fichier de sortie à la fois");
+            }
+            command.output = value;
         } else if (arg == "--sans-entete") {
             command.table.header = false;
         } else if (arg == "--grades-greenwich") {
@@ -232,14 +245,58 @@ std::string failuresLine(const TableReport& report) {
            report.firstReason + ")";
 }
 
+constexpr std::string_view kName = "maillor convert : ";
+
+// Why the output would write over the table being read, or an empty text. The
+// standard streams are looked at only when they are the process's own.
+std::string overwritesInput(const Command& command, const std::istream& in,
+                            const std::ostream& out) {
+    std::optional<FileFacts> input;
+    std::string inputName = "l'entrée standard";
+    if (command.file) {
+        input = factsOfPath(pathOf(*command.file));
+        inputName = quoted(*command.file);
+    } else if (&in == &std::cin) {
+        input = factsOfStandard(0);
+    }
+    if (!input || !input->regular) {
+        return {};
+    }
+    if (command.output) {
+        const std::optional<FileFacts> output = factsOfPath(pathOf(*command.output));
+        if (output && input->sameFile(*output)) {
+            return "--sortie " + quoted(*command.output) + " est le tableau lu (" + inputName +
+                   ") : il serait écrasé ; choisissez un autre fichier de sortie";
+        }
+        return {};
+    }
+    if (out.rdbuf() != std::cout.rdbuf()) {
+        return {};
+    }
+    const std::optional<FileFacts> output = factsOfStandard(1);
+    if (!output || !input->sameFile(*output)) {
+        return {};
+    }
+    if (input->size == 0) {
+        return "la sortie standard est redirigée vers le tableau lu (" + inputName +
+               ") : le shell l'a vidé avant même le lancement (> sur le fichier lu), il n'y a "
+               "plus rien à convertir ; écrivez dans un autre fichier (--sortie AUTRE)";
+    }
+    return "la sortie standard s'ajoute au tableau lu (" + inputName +
+           ") : il se relirait sans fin ; écrivez dans un autre fichier (--sortie AUTRE)";
+}
+
 int convert(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
             std::ostream& err, const PipelineSettings& settings) {
-    constexpr std::string_view kName = "maillor convert : ";
     Command command = parse(args);
     if (command.help) {
         out << kConvertHelp;
         out.flush();
-        return out ? 0 : 2;
+        if (!out) {
+            err << kName << "l'écriture de l'aide a échoué (disque plein ?)\n";
+            return 2;
+        }
+        return 0;
     }
     if (!command.error.empty()) {
         err << kName << command.error << "\nL'aide : maillor convert --help\n";
@@ -256,8 +313,22 @@ int convert(std::span<const std::string_view> args, std::istream& in, std::ostre
     }
     std::istream& input = command.file ? static_cast<std::istream&>(file) : in;
     const std::string source = command.file ? quoted(*command.file) : "l'entrée standard";
+    if (const std::string why = overwritesInput(command, in, out); !why.empty()) {
+        err << kName << why << '\n';
+        return 2;
+    }
+    WholeFile whole;
+    if (command.output) {
+        if (const std::string why = whole.open(pathOf(*command.output)); !why.empty()) {
+            err << kName << why << '\n';
+            return 2;
+        }
+    }
+    std::ostream& output = command.output ? whole.stream() : out;
+    const std::string written =
+        command.output ? quoted(*command.output) + " n'a pas été touché" : "elle est incomplète";
 
-    const TableReport report = convertTable(input, out, command.table, settings);
+    const TableReport report = convertTable(input, output, command.table, settings);
     if (command.verbose) {
         for (const std::string& operation : report.operations) {
             err << kName << operation << '\n';
@@ -268,19 +339,40 @@ int convert(std::span<const std::string_view> args, std::istream& in, std::ostre
         err << kName << report.message << '\n';
         return 2;
     case TableReport::Status::ReadFailed:
-        err << kName << "la lecture de " << source
-            << " a échoué en cours de route ; la sortie est incomplète\n";
+        err << kName << "la lecture de " << source << " a échoué"
+            << (report.bytesRead != 0 ? " en cours de route" : "") << " ; "
+            << (command.output ? written : "la sortie est incomplète") << '\n';
         return 2;
     case TableReport::Status::WriteFailed:
-        err << kName << "l'écriture de la sortie a échoué ; elle est incomplète\n";
+        err << kName << "l'écriture de la sortie a échoué ; " << written << '\n';
+        return 2;
+    case TableReport::Status::Stopped:
+        err << kName << "la conversion s'est arrêtée : " << report.message << " ; " << written
+            << '\n';
         return 2;
     case TableReport::Status::Done:
         break;
+    }
+    if (command.output) {
+        if (const std::string why = whole.commit(); !why.empty()) {
+            err << kName << why << " ; " << written << '\n';
+            return 2;
+        }
     }
     if (report.failed == 0) {
         return 0;
     }
     err << kName << failuresLine(report) << ". La colonne erreur en donne la raison.\n";
+    if (report.openQuoteLine != 0) {
+        const std::uint64_t lines = report.openQuoteLines;
+        err << kName << "le guillemet ouvert ligne " << report.openQuoteLine
+            << " du fichier n'est jamais fermé : "
+            << (lines <= 1
+                    ? std::string("sa ligne est recopiée")
+                    : "ses " + std::to_string(lines) + " lignes, jusqu'à la fin, sont recopiées")
+            << " telle" << (lines <= 1 ? "" : "s") << " quelle" << (lines <= 1 ? "" : "s")
+            << ", sans conversion.\n";
+    }
     return 1;
 }
 
@@ -288,6 +380,9 @@ int convert(std::span<const std::string_view> args, std::istream& in, std::ostre
 
 int runConvert(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
                std::ostream& err, const PipelineSettings& settings) {
+    // A tied input flushes its output before each read: the reader thread
+    // would then write the output's buffer while the writer thread fills it.
+    in.tie(nullptr);
     try {
         return convert(args, in, out, err, settings);
     } catch (const std::exception& e) {

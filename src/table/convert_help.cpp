@@ -10,7 +10,8 @@ const std::string_view kConvertHelp =
 Convertit d'un coup toutes les positions d'un tableau (export de tableur, CSV),
 avec les calculs de la fenêtre, sans ouvrir la fenêtre. Lit FICHIER, ou l'entrée
 standard si FICHIER est absent ou vaut « - », et écrit le tableau sur la sortie
-standard : chaque ligne telle quelle, octet pour octet, suivie de six champs :
+standard (ou dans le fichier de --sortie) : chaque ligne telle quelle, octet
+pour octet, suivie de six champs :
   lat_grades, lon_grades   la position en grades
   lat_degres, lon_degres   la position en degrés décimaux
   maille                   le code de la maille MEN et de son quart (2031B)
@@ -35,15 +36,21 @@ Les colonnes sont désignées par leur nom dans la ligne d'en-tête (sans tenir
 compte des majuscules), ou par leur numéro avec --sans-entete.
 
 Options :
+  -o, --sortie F      écrit le tableau dans le fichier F plutôt que sur la sortie
+                      standard : d'abord dans un fichier temporaire du même
+                      dossier, qui ne remplace F qu'une fois tout écrit ; en
+                      cas d'échec, F reste tel qu'il était. F ne peut pas être
+                      le tableau lu (ni un lien vers lui)
   --sans-entete       le tableau n'a pas de ligne d'en-tête : les colonnes sont
                       désignées par leur numéro (1 pour la première) et aucun
                       en-tête n'est écrit
   --separateur S      séparateur des champs : ";", "," ou "tab" ; par défaut,
                       celui de la première ligne (";" s'il y en a un)
   --decimale M        marque décimale des nombres écrits : "," ou "." ; par
-                      défaut, celle des nombres lus dans le premier Mio ; avec
-                      le séparateur ";", la virgule, sauf si l'un d'eux porte
-                      un point
+                      défaut, la plus fréquente parmi les mille premiers
+                      nombres lus qui en portent une (dans le premier Mio) ;
+                      à égalité ou sans aucune, la virgule avec le séparateur
+                      ";", le point sinon
   --grades-greenwich  grades comptés depuis Greenwich (par défaut : depuis Paris)
   --degres-paris      degrés comptés depuis Paris (par défaut : depuis Greenwich)
   -h, --help          affiche cette aide
@@ -84,16 +91,26 @@ latitude au-delà du pôle, nombre trop grand, code de maille illisible) garde
 ses champs, reçoit des résultats vides et sa raison dans erreur, et la suite
 est convertie. Une position hors de la grille MEN (Londres, la mer au large
 de la Corse) reçoit ses quatre coordonnées, une maille vide et « hors de la
-grille MEN » dans erreur ; elle compte comme convertie.
+grille MEN » dans erreur ; elle compte comme convertie. Une ligne qui a plus
+de champs que l'en-tête reçoit ses résultats sous leurs noms, juste après la
+largeur de l'en-tête, suivis de ses champs en trop, et erreur le signale. Un
+guillemet jamais fermé garde tout ce qui le suit dans un seul champ : ces
+lignes sont recopiées telles quelles et la ligne du guillemet est indiquée.
+
+Les degrés sont ceux de la NTF (ellipsoïde de Clarke 1880 IGN), comme sur les
+cartes anciennes : ils s'écartent de 30 à 75 m des positions WGS84 des GPS et
+des cartes web (53 m en médiane sur la France continentale) ; --vers wgs84
+donne celles-ci.
 
 Code de sortie :
   0  toutes les lignes sont converties
   1  certaines ne le sont pas : leur nombre et la première sont indiqués sur la
      sortie d'erreur (lignes numérotées comme dans un tableur, l'en-tête étant
      la ligne 1)
-  2  erreur d'utilisation ou tableau illisible : rien n'est écrit (une erreur
-     de lecture ou d'écriture en cours de route est signalée, la sortie étant
-     alors incomplète)
+  2  erreur d'utilisation ou tableau illisible : rien n'est écrit ; de même
+     quand la sortie standard est le tableau lu (> ou >> sur le fichier lu).
+     Une erreur de lecture ou d'écriture en cours de route est signalée : la
+     sortie standard est alors incomplète, le fichier de --sortie intact
 
 Exemples :
   $ cat releves.csv

@@ -4,21 +4,21 @@
 #include "table/columns.h"
 #include "table/csv.h"
 #include "table/pipeline.h"
+#include "table/platform.h"
 #include "table/reference_rows.h"
 
 #include <algorithm>
 #include <istream>
 #include <ostream>
-#include <thread>
 #include <vector>
 
 namespace maillor {
 
 unsigned PipelineSettings::defaultWorkers() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    // The reading and the writing take a core each; past eight workers they
-    // are the bottleneck.
-    return cores <= 1 ? 0 : std::min(cores - 1, 8u);
+    // One fewer than the processors the program may use, which the reader and
+    // the writer share; past eight workers those two are the bottleneck.
+    const unsigned usable = usableProcessors();
+    return std::clamp(usable - 1, 1u, 8u);
 }
 
 namespace {
@@ -41,6 +41,7 @@ class Input {
         in_.read(buf.data() + old, static_cast<std::streamsize>(readBytes_));
         const auto got = static_cast<std::size_t>(in_.gcount());
         buf.resize(old + got);
+        total_ += got;
         if (in_.bad()) {
             failed_ = true;
         }
@@ -51,10 +52,12 @@ class Input {
     }
 
     bool failed() const { return failed_; }
+    std::uint64_t total() const { return total_; }
 
   private:
     std::istream& in_;
     std::size_t readBytes_;
+    std::uint64_t total_ = 0;
     bool end_ = false;
     bool failed_ = false;
 };
@@ -79,6 +82,7 @@ class TableReader {
     void passLongRecord(Pipeline& pipeline, std::uint64_t row);
     void finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::string_view bytes,
                           const RecordScanner::End& end, bool unclosed);
+    std::uint64_t countLines(const RecordScanner::End& end, bool unclosed);
     std::string_view view() const { return input_.buf; }
 
     Input input_;
@@ -92,6 +96,9 @@ class TableReader {
     std::size_t start_ = 0; // first byte of the record being read
     std::size_t pos_ = 0;   // scan position
     bool lastUnclosed_ = false;
+    std::uint64_t line_ = 1;     // line of the file where the record being read starts
+    std::uint64_t openedAt_ = 0; // line of a quote never closed, 0 if none
+    std::uint64_t lostLines_ = 0;
     bool widthKnown_ = false;
 };
 
@@ -153,6 +160,7 @@ bool TableReader::readHeader(TableReport& report) {
     shape_.first = columns.first;
     shape_.second = columns.second;
     shape_.width = names.size();
+    shape_.header = true;
     widthKnown_ = true;
 
     prefix_.append(header);
@@ -166,6 +174,7 @@ bool TableReader::readHeader(TableReport& report) {
     }
     prefix_.append(view().substr(end.contentEnd, end.next - end.contentEnd));
     start_ = end.next;
+    countLines(end, false);
     return true;
 }
 
@@ -189,8 +198,9 @@ bool TableReader::makeRoutes(TableReport& report) {
     return true;
 }
 
-// The decimal mark of the first number in the converted columns that has one,
-// looked for in the first rows without consuming them.
+// The decimal mark most used by the first thousand numbers of the converted
+// columns that have one, within the lookahead; 0 on a tie or when none has
+// one. Looked for without consuming the rows.
 char TableReader::findMark() {
     if (options_.source == Source::Mesh) {
         return 0;
@@ -199,57 +209,76 @@ char TableReader::findMark() {
     std::size_t pos = start_;
     std::size_t recordStart = start_;
     std::vector<FieldSpan> spans;
-    auto markIn = [&](std::string_view record) -> char {
+    std::string scratch;
+    std::size_t commas = 0;
+    std::size_t dots = 0;
+    constexpr std::size_t kCounted = 1000;
+    auto countIn = [&](std::string_view record) {
         splitFields(record, shape_.separator, spans);
         for (const std::size_t column : {shape_.first, shape_.second}) {
             if (column >= spans.size()) {
                 continue;
             }
-            const std::string text = fieldText(record, spans[column]);
+            const std::string_view text = fieldView(record, spans[column], scratch);
             const bool latitude = column == shape_.first && options_.source != Source::Projected;
             const CellValue cell =
                 options_.source != Source::Degrees
                     ? readGradsCell(text, latitude ? Axis::Latitude : Axis::Longitude)
                     : readDegreesCell(text, latitude ? Axis::Latitude : Axis::Longitude);
-            if (cell.error.empty() && cell.mark != 0) {
-                return cell.mark;
+            if (cell.error.empty()) {
+                commas += cell.mark == ',' ? 1 : 0;
+                dots += cell.mark == '.' ? 1 : 0;
             }
         }
-        return 0;
     };
+    // One stray dot among commas must not make every result a dot, which a
+    // French spreadsheet would then read as text: the mark most used wins.
+    auto verdict = [&]() -> char { return commas > dots ? ',' : dots > commas ? '.' : 0; };
     // Which records are searched depends only on the table, never on how it
     // arrives: those that start within the lookahead, up to a long one.
     RecordScanner::End end;
-    while (recordStart - start_ < settings_.markLookahead) {
+    while (recordStart - start_ < settings_.markLookahead && commas + dots < kCounted) {
         if (look.findEnd(view(), pos, end)) {
             if (end.contentEnd - recordStart > settings_.longRecord) {
-                return 0;
+                return verdict();
             }
-            const char mark = markIn(view().substr(recordStart, end.contentEnd - recordStart));
-            if (mark != 0) {
-                return mark;
-            }
+            countIn(view().substr(recordStart, end.contentEnd - recordStart));
             recordStart = end.next;
             continue;
         }
         if (!look.afterCR() && pos - recordStart > settings_.longRecord) {
-            return 0;
+            return verdict();
         }
         if (!input_.more()) {
             if (recordStart == input_.buf.size() || look.insideQuotes()) {
-                return 0; // no record left, or one that will not be converted
+                return verdict(); // no record left, or one that will not be converted
             }
             end = look.finish(input_.buf.size());
-            return end.contentEnd - recordStart > settings_.longRecord
-                       ? 0
-                       : markIn(view().substr(recordStart, end.contentEnd - recordStart));
+            if (end.contentEnd - recordStart <= settings_.longRecord) {
+                countIn(view().substr(recordStart, end.contentEnd - recordStart));
+            }
+            return verdict();
         }
     }
-    return 0;
+    return verdict();
+}
+
+// Moves line_ past a record; for one that ends the input inside quotes, the
+// lines it holds, each a row lost (1 for any other record).
+std::uint64_t TableReader::countLines(const RecordScanner::End& end, bool unclosed) {
+    const std::uint64_t start = line_;
+    line_ += end.breaks + 1;
+    if (!unclosed) {
+        return 1;
+    }
+    openedAt_ = start + end.breaksBeforeOpen;
+    lostLines_ = end.breaks + (end.endsOnBreak ? 0 : 1);
+    return lostLines_ == 0 ? 1 : lostLines_;
 }
 
 void TableReader::finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::string_view bytes,
                                    const RecordScanner::End& end, bool unclosed) {
+    const std::uint64_t lines = countLines(end, unclosed);
     Chunk* chunk = pipeline.acquire();
     if (chunk == nullptr) {
         return;
@@ -259,9 +288,10 @@ void TableReader::finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::s
         widthKnown_ = true;
     }
     chunk->out.append(bytes.substr(0, end.contentEnd));
-    chunk->failures.rows = 1;
+    chunk->failures.rows = lines;
     if (unclosed) {
-        chunk->failures.add(row, kOpenQuote); // anything added would fall inside the quotes
+        // Anything added would fall inside the quotes.
+        chunk->failures.add(row, kOpenQuote, lines);
     } else {
         appendFailedResults(chunk->out, shape_, end.fields, kLongRecord);
         chunk->failures.add(row, kLongRecord);
@@ -282,6 +312,9 @@ void TableReader::passLongRecord(Pipeline& pipeline, std::uint64_t row) {
     start_ = pos_ = 0;
     RecordScanner::End end;
     while (true) {
+        if (pipeline.outputFailed()) {
+            return; // nothing more can be written: the rest is not read
+        }
         if (scanner_.findEnd(view(), pos_, end)) {
             finishLongRecord(pipeline, row, view(), end, false);
             start_ = end.next;
@@ -305,10 +338,14 @@ void TableReader::passLongRecord(Pipeline& pipeline, std::uint64_t row) {
 void TableReader::readRows(Pipeline& pipeline) {
     std::uint64_t row = options_.header ? 2 : 1;
     Chunk* chunk = nullptr;
+    // The separators that complete short rows count as output: a header of a
+    // million columns over short rows must not grow a chunk without end.
+    std::size_t padding = 0;
     auto flush = [&] {
         if (chunk != nullptr) {
             pipeline.submit(chunk);
             chunk = nullptr;
+            padding = 0;
         }
     };
     if (!prefix_.empty()) {
@@ -353,10 +390,12 @@ void TableReader::readRows(Pipeline& pipeline) {
         record.fields = end.fields;
         record.row = row++;
         record.unclosed = lastUnclosed_;
+        record.lines = countLines(end, lastUnclosed_);
         chunk->in.append(view().substr(start_, end.next - start_));
         chunk->records.push_back(record);
         start_ = end.next;
-        if (chunk->in.size() >= settings_.chunkBytes) {
+        padding += end.fields < shape_.width ? shape_.width - end.fields : 0;
+        if (chunk->in.size() + padding >= settings_.chunkBytes) {
             flush();
         }
     }
@@ -397,6 +436,7 @@ TableReport TableReader::run() {
         if (input_.failed()) {
             report.status = TableReport::Status::ReadFailed;
         }
+        report.bytesRead = input_.total();
         return report;
     }
 
@@ -412,19 +452,29 @@ TableReport TableReader::run() {
 
     Failures failures;
     bool outputFailed = false;
+    std::string threadFailure;
     {
         Pipeline pipeline(out_, shape_, settings_.workers, settings_.chunkBytes);
         readRows(pipeline);
         pipeline.finish();
         failures = pipeline.failures();
         outputFailed = pipeline.outputFailed();
+        threadFailure = pipeline.threadFailure();
     }
-    out_.flush();
+    if (threadFailure.empty()) {
+        out_.flush();
+    }
     report.rows = failures.rows;
     report.failed = failures.failed;
     report.firstFailed = failures.first;
     report.firstReason = failures.reason;
-    if (outputFailed || !out_) {
+    report.bytesRead = input_.total();
+    report.openQuoteLine = openedAt_;
+    report.openQuoteLines = lostLines_;
+    if (!threadFailure.empty()) {
+        report.status = TableReport::Status::Stopped;
+        report.message = threadFailure;
+    } else if (outputFailed || !out_) {
         report.status = TableReport::Status::WriteFailed;
     } else if (input_.failed()) {
         report.status = TableReport::Status::ReadFailed;

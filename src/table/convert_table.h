@@ -18,6 +18,7 @@ namespace maillor {
 inline constexpr std::string_view kMissingColumn = "colonne absente";
 inline constexpr std::string_view kLongRecord = "ligne trop longue";
 inline constexpr std::string_view kOpenQuote = "guillemet non ferme";
+inline constexpr std::string_view kLongerRow = "plus de champs que l'en-tete";
 
 struct TableOptions {
     Source source = Source::Grads;
@@ -49,6 +50,7 @@ struct TableReport {
         Unusable,    // refused before anything was written: message says why
         ReadFailed,  // the input failed part way: the output is incomplete
         WriteFailed, // the output failed
+        Stopped,     // a thread could not go on: message says why; the output is incomplete
     };
     Status status = Status::Done;
     std::string message;           // French, for Unusable
@@ -56,6 +58,11 @@ struct TableReport {
     std::uint64_t failed = 0;      // of which not converted
     std::uint64_t firstFailed = 0; // its number, counted as a spreadsheet counts rows
     std::string firstReason;
+    // A quote opened on this line of the file is never closed, and the rest of
+    // the input, these lines, is inside it; 0 when every quote is closed.
+    std::uint64_t openQuoteLine = 0;
+    std::uint64_t openQuoteLines = 0;
+    std::uint64_t bytesRead = 0; // of the input, to tell a failed start from a failure on the way
     std::vector<std::string> operations; // the PROJ operations used, one line each
 };
 

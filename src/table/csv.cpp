@@ -45,6 +45,19 @@ char detectSeparator(std::string_view firstBytes) {
 void RecordScanner::reset() {
     state_ = State::FieldStart;
     fields_ = 1;
+    breaks_ = 0;
+    breaksAtOpen_ = 0;
+    afterQuotedCR_ = false;
+    lastWasBreak_ = false;
+}
+
+// Counts the lines a quoted field spans, so that messages can name lines of the file.
+void RecordScanner::quotedByte(char c) {
+    if (c == '\r' || (c == '\n' && !afterQuotedCR_)) {
+        ++breaks_;
+    }
+    afterQuotedCR_ = c == '\r';
+    lastWasBreak_ = c == '\r' || c == '\n';
 }
 
 bool RecordScanner::findEnd(std::string_view data, std::size_t& pos, End& end) {
@@ -55,6 +68,7 @@ bool RecordScanner::findEnd(std::string_view data, std::size_t& pos, End& end) {
         end.contentEnd = contentEnd;
         end.next = next;
         end.fields = fields_;
+        end.breaks = breaks_;
         reset();
         pos = next;
         return true;
@@ -83,6 +97,9 @@ bool RecordScanner::findEnd(std::string_view data, std::size_t& pos, End& end) {
                 state_ = State::AfterCR;
                 crAt_ = i;
             } else if (c == '"') {
+                if (state_ == State::FieldStart) {
+                    breaksAtOpen_ = breaks_;
+                }
                 state_ = State::Quoted; // an opening quote, or the second of a doubled one
             } else {
                 state_ = State::Unquoted;
@@ -92,6 +109,7 @@ bool RecordScanner::findEnd(std::string_view data, std::size_t& pos, End& end) {
             if (c == '"') {
                 state_ = State::QuoteInQuoted;
             }
+            quotedByte(c);
             break;
         case State::AfterCR:
             return found(crAt_, c == '\n' ? i + 1 : i);
@@ -112,6 +130,9 @@ RecordScanner::End RecordScanner::finish(std::size_t dataSize) {
         end.next = dataSize;
     }
     end.fields = fields_;
+    end.breaks = breaks_;
+    end.breaksBeforeOpen = breaksAtOpen_;
+    end.endsOnBreak = lastWasBreak_;
     reset();
     return end;
 }

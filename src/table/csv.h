@@ -28,6 +28,13 @@ class RecordScanner {
         std::size_t contentEnd = 0; // first byte of the line end (or of the next record)
         std::size_t next = 0;       // first byte of the next record
         std::size_t fields = 0;     // fields of the record, at least 1
+        // Line breaks inside its quotes (CRLF counts once): the record spans
+        // breaks + 1 lines of the file.
+        std::size_t breaks = 0;
+        // For a record that ends the input inside quotes: the breaks before
+        // the quote that opened them, and whether its last byte is a break.
+        std::size_t breaksBeforeOpen = 0;
+        bool endsOnBreak = false;
     };
 
     // Scans data from pos. On finding the end of the current record, fills
@@ -54,10 +61,16 @@ class RecordScanner {
 
     void reset();
 
+    void quotedByte(char c);
+
     char separator_;
     State state_ = State::FieldStart;
     std::size_t fields_ = 1;
     std::size_t crAt_ = 0; // position of the CR in state AfterCR
+    std::size_t breaks_ = 0;
+    std::size_t breaksAtOpen_ = 0;
+    bool afterQuotedCR_ = false; // the last byte seen in quotes was a CR
+    bool lastWasBreak_ = false;
 };
 
 // A field of a record: its bytes as written, and whether they are quoted.

@@ -4,14 +4,16 @@
 #include "table/convert_table.h"
 
 #include <algorithm>
+#include <new>
 
 namespace maillor {
 
-void Failures::add(std::uint64_t row, std::string_view why) {
-    if (failed++ == 0) {
+void Failures::add(std::uint64_t row, std::string_view why, std::uint64_t count) {
+    if (failed == 0) {
         first = row;
         reason = why;
     }
+    failed += count;
 }
 
 void Failures::merge(const Failures& later) {
@@ -86,7 +88,7 @@ std::size_t convertRecord(Chunk& chunk, const Record& record, const TableShape& 
         std::string_view(chunk.in).substr(record.begin, record.contentEnd - record.begin);
     if (record.unclosed) {
         // Anything added would fall inside the quotes: the record stays as it is.
-        ++chunk.failures.rows;
+        chunk.failures.rows += record.lines;
         result.error = kOpenQuote;
         return kNotRow;
     }
@@ -144,18 +146,36 @@ void convertRecords(Chunk& chunk, const TableShape& shape, std::size_t first, st
     const std::size_t columns = references != nullptr ? references->names.size() : 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Record& record = chunk.records[first + i];
-        const RowResult& result = c.results[i];
-        chunk.out.append(bytes.substr(record.begin, record.contentEnd - record.begin));
-        if (c.widths[i] != kNotRow) {
-            appendResults(chunk.out, shape, c.widths[i], result.fields, result.error,
-                          columns != 0 ? &c.extras[i * columns] : nullptr);
+        RowResult& result = c.results[i];
+        const std::string_view raw = bytes.substr(record.begin, record.contentEnd - record.begin);
+        const std::string* extras = columns != 0 ? &c.extras[i * columns] : nullptr;
+        const std::size_t width = c.widths[i];
+        if (width != kNotRow && shape.header && width > shape.width) {
+            // The results stay under their names; the fields past the header follow them.
+            const bool blank = result.error.empty() && !result.converted;
+            if (!blank) {
+                result.error = result.error.empty()
+                                   ? std::string(kLongerRow)
+                                   : result.error + " ; " + std::string(kLongerRow);
+                result.converted = false;
+            }
+            splitFields(raw, shape.separator, chunk.spans);
+            const std::size_t cut = chunk.spans[shape.width - 1].end;
+            chunk.out.append(raw.substr(0, cut));
+            appendResults(chunk.out, shape, shape.width, result.fields, result.error, extras);
+            chunk.out.append(raw.substr(cut));
+        } else {
+            chunk.out.append(raw);
+            if (width != kNotRow) {
+                appendResults(chunk.out, shape, width, result.fields, result.error, extras);
+            }
         }
         if (!record.unclosed) {
             chunk.out.append(bytes.substr(record.contentEnd, record.next - record.contentEnd));
         }
         // A row outside the MEN grid has its reason, yet counts as converted.
         if (!result.error.empty() && !result.converted) {
-            chunk.failures.add(record.row, result.error);
+            chunk.failures.add(record.row, result.error, record.lines);
         }
     }
 }
@@ -205,7 +225,7 @@ Pipeline::~Pipeline() {
 Chunk* Pipeline::acquire() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !free_.empty() || outputFailed_; });
-    if (outputFailed_) {
+    if (outputFailed_) { // also set when a thread has failed
         return nullptr;
     }
     Chunk* chunk = free_.front();
@@ -225,10 +245,14 @@ void Pipeline::submitReady(Chunk* chunk) {
 void Pipeline::queue(Chunk* chunk, bool ready) {
     chunk->ready = ready;
     if (workers_.empty()) {
-        if (!ready) {
-            convertChunk(*chunk, shape_);
+        try {
+            if (!ready) {
+                convertChunk(*chunk, shape_);
+            }
+            write(*chunk);
+        } catch (const std::exception& e) {
+            stop(e);
         }
-        write(*chunk);
         std::lock_guard lock(mutex_);
         free_.push_back(chunk);
         return;
@@ -253,7 +277,12 @@ void Pipeline::work() {
         Chunk* chunk = work_.front();
         work_.pop_front();
         lock.unlock();
-        convertChunk(*chunk, shape_);
+        try {
+            convertChunk(*chunk, shape_);
+        } catch (const std::exception& e) {
+            stop(e);
+            return;
+        }
         lock.lock();
         converted_[chunk->seq] = chunk;
         changed_.notify_all();
@@ -264,16 +293,22 @@ void Pipeline::writeAll() {
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, [this] {
-            return converted_.count(written_) != 0 || (closed_ && written_ == submitted_);
+            return converted_.count(written_) != 0 || (closed_ && written_ == submitted_) ||
+                   !threadFailure_.empty();
         });
         const auto found = converted_.find(written_);
-        if (found == converted_.end()) {
-            return;
+        if (found == converted_.end() || !threadFailure_.empty()) {
+            return; // the end, or a chunk that will never come
         }
         Chunk* chunk = found->second;
         converted_.erase(found);
         lock.unlock();
-        write(*chunk);
+        try {
+            write(*chunk);
+        } catch (const std::exception& e) {
+            stop(e);
+            return;
+        }
         lock.lock();
         free_.push_back(chunk);
         ++written_;
@@ -283,7 +318,7 @@ void Pipeline::writeAll() {
 
 // Only one thread writes: the writer, or the reader itself without workers.
 void Pipeline::write(Chunk& chunk) {
-    if (!outputFailed_) {
+    if (!outputFailed()) {
         out_.write(chunk.out.data(), static_cast<std::streamsize>(chunk.out.size()));
     }
     std::lock_guard lock(mutex_);
@@ -292,6 +327,24 @@ void Pipeline::write(Chunk& chunk) {
         outputFailed_ = true;
         changed_.notify_all();
     }
+}
+
+// A thread that cannot go on stops the whole run: the reader gets no more
+// chunks, and the writer writes nothing after the chunk that is missing.
+void Pipeline::stop(const std::exception& e) {
+    std::lock_guard lock(mutex_);
+    if (threadFailure_.empty()) {
+        threadFailure_ = dynamic_cast<const std::bad_alloc*>(&e) != nullptr
+                             ? std::string("la mémoire a manqué")
+                             : "erreur interne (" + std::string(e.what()) + ")";
+    }
+    outputFailed_ = true;
+    changed_.notify_all();
+}
+
+std::string Pipeline::threadFailure() {
+    std::lock_guard lock(mutex_);
+    return threadFailure_;
 }
 
 void Pipeline::finish() {

@@ -29,7 +29,7 @@ struct Failures {
     std::uint64_t first = 0;
     std::string reason;
 
-    void add(std::uint64_t row, std::string_view why);
+    void add(std::uint64_t row, std::string_view why, std::uint64_t count = 1);
     void merge(const Failures& later);
 };
 
@@ -40,6 +40,7 @@ struct TableShape {
     std::size_t first = 0; // 0-based columns of the cells read
     std::size_t second = 0;
     std::size_t width = 0; // fields of the first row: shorter rows are completed to it
+    bool header = false;   // the width is the header's: results go under their names
     RowOptions row;
     std::string markText;                   // what row.mark points at
     const References* references = nullptr; // today's reference systems, if any asked for
@@ -52,7 +53,8 @@ struct Record {
     std::size_t next = 0;       // end of the line end
     std::size_t fields = 1;
     std::uint64_t row = 0;
-    bool unclosed = false; // ends the input inside quotes
+    bool unclosed = false;   // ends the input inside quotes
+    std::uint64_t lines = 1; // rows it stands for: the lines inside quotes never closed
 };
 
 struct Chunk {
@@ -85,7 +87,8 @@ class Pipeline {
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
-    // A cleared chunk to fill, once one is free; nullptr once the output has failed.
+    // A cleared chunk to fill, once one is free; nullptr once the output or a
+    // thread has failed.
     Chunk* acquire();
     void submit(Chunk* chunk);      // to convert, then write
     void submitReady(Chunk* chunk); // to write as it is
@@ -93,6 +96,8 @@ class Pipeline {
     void finish();
 
     bool outputFailed();
+    // Why a worker or the writer stopped (French), empty when none did.
+    std::string threadFailure();
     Failures failures();
 
   private:
@@ -100,6 +105,7 @@ class Pipeline {
     void work();
     void writeAll();
     void write(Chunk& chunk);
+    void stop(const std::exception& e);
 
     std::ostream& out_;
     const TableShape& shape_;
@@ -111,6 +117,7 @@ class Pipeline {
     std::uint64_t written_ = 0;
     bool closed_ = false;
     bool outputFailed_ = false;
+    std::string threadFailure_;
     Failures failures_;
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -130,12 +130,29 @@ Decoded decodeCentreParameter(string_view text, std::size_t markerAt, std::size_
     return readLatThenLon(text.substr(start, endAt - start));
 }
 
+// Where the first count characters of UTF-8 text end: a character is its lead
+// byte and the continuation bytes after it. npos when the text is shorter.
+std::size_t afterCharacters(string_view text, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        if (at == text.size()) {
+            return npos;
+        }
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0u) == 0x80u) {
+            ++at;
+        }
+    }
+    return at;
+}
+
 // Text without "&ll=" is cut as if the marker stood one character before the
 // text, which is how such text has always been read: its first three
-// characters are dropped. No range check: any finite value is read.
+// characters (not bytes: "é12,3&sp" reads ",3") are dropped. No range check:
+// any finite value is read.
 Decoded decodeWithoutCentreMarker(string_view text, std::size_t endAt) {
-    constexpr std::size_t start = kCentreMarker.size() - 1;
-    if (endAt == npos || endAt < start) {
+    const std::size_t start = afterCharacters(text, kCentreMarker.size() - 1);
+    if (endAt == npos || start == npos || endAt < start) {
         return kFailure;
     }
     return readLatThenLon(text.substr(start, endAt - start));

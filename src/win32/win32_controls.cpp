@@ -79,6 +79,14 @@ void Win32Control::place(const Rect& twips) {
 
 // SetWindowTextW sends EN_CHANGE to a text box before it returns, which
 // reports the change inside the write.
+void Win32Control::setVisible(bool on) {
+    // Its own visible style, whether the window is shown or not.
+    const bool was = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+    ShowWindow(hwnd_, on ? SW_SHOWNA : SW_HIDE);
+    if (on && !was && design_.access.role == Role::Alert)
+        window_.noticeShown(hwnd_);
+}
+
 void Win32Control::setText(const std::string& text) {
     std::wstring shown = wide(text);
     SetWindowTextW(hwnd_, shown.c_str());

@@ -29,7 +29,7 @@ class Win32Control final : public Primitive {
     void setText(const std::string& text) override;
     std::string text() const override;
     void setEnabled(bool on) override { EnableWindow(hwnd_, on ? TRUE : FALSE); }
-    void setVisible(bool on) override { ShowWindow(hwnd_, on ? SW_SHOWNA : SW_HIDE); }
+    void setVisible(bool on) override;
     // Kept for WM_CTLCOLOR* and the owner-drawn buttons, which paint with them.
     void setBackColour(Colour colour) override;
     void setForeColour(Colour colour) override;

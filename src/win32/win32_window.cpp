@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <commctrl.h>
+#include <iterator>
 #include <stdexcept>
 
 namespace maillor::win32 {
@@ -17,6 +18,8 @@ namespace {
 constexpr wchar_t kClass[] = L"MaillorForm1";
 // Control ids start clear of IDOK and IDCANCEL, which IsDialogMessageW sends.
 constexpr int kFirstId = 1000;
+// Posted when the notice shows; its WPARAM is the notice.
+constexpr UINT kAlertMessage = WM_APP + 1;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 unsigned systemDpi() {
@@ -114,6 +117,7 @@ Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(en
         throw std::runtime_error("CreateWindowExW failed");
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
+    annotations_ = std::make_unique<Annotations>();
     host_ = std::make_unique<Host>(*this, services);
     if (const unsigned actual = windowDpi(hwnd_); actual != dpi_) {
         RECT now{};
@@ -123,6 +127,8 @@ Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(en
 }
 
 Win32Window::~Win32Window() {
+    // The annotations are cleared while their controls still exist.
+    annotations_.reset();
     if (hwnd_)
         DestroyWindow(hwnd_);
     host_.reset();
@@ -153,6 +159,7 @@ std::unique_ptr<Primitive> Win32Window::make(const ControlDesign& design, Toolki
                                  GetModuleHandleW(nullptr), nullptr);
     if (!child)
         throw std::runtime_error("CreateWindowExW failed for a control");
+    annotations_->describe(child, design);
     const auto font = reinterpret_cast<WPARAM>(creatingFont_);
     creatingFont_ = nullptr;
     if (static_cast<WPARAM>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
@@ -180,6 +187,51 @@ std::unique_ptr<Primitive> Win32Window::make(const ControlDesign& design, Toolki
     auto made = std::make_unique<Win32Control>(child, design, *this);
     controls_.push_back(made.get());
     return made;
+}
+
+// An announcement is the text of a control of no size, under every other,
+// which screen readers hear of as a live region whose text changed.
+void Win32Window::announce(const std::string& words) {
+    if (!announcer_) {
+        announcer_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0,
+                                     0, 0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (!announcer_)
+            return;
+        SetWindowPos(announcer_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        annotations_->live(announcer_);
+    }
+    const std::wstring text = wide(words);
+    SetWindowTextW(announcer_, text.c_str());
+    annotations_->name(announcer_, text);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, announcer_, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, announcer_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+// The form writes the notice's text just after showing it: the alert is
+// raised from the window's next turn of messages, with that text.
+void Win32Window::noticeShown(HWND notice) {
+    PostMessageW(hwnd_, kAlertMessage, reinterpret_cast<WPARAM>(notice), 0);
+}
+
+void Win32Window::alert(HWND notice) {
+    if (!IsWindowVisible(notice))
+        return;
+    std::wstring text;
+    for (HWND child = GetWindow(notice, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t buffer[256] = {};
+        GetWindowTextW(child, buffer, static_cast<int>(std::size(buffer)));
+        text += buffer;
+    }
+    // Read as shown: runs of blanks as one, none at the ends.
+    std::wstring spoken;
+    for (const wchar_t c : text)
+        if (c != L' ' || (!spoken.empty() && spoken.back() != L' '))
+            spoken += c;
+    if (!spoken.empty() && spoken.back() == L' ')
+        spoken.pop_back();
+    text = spoken;
+    annotations_->name(notice, text);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, notice, OBJID_CLIENT, CHILDID_SELF);
 }
 
 // Focusing a control of a hidden window would activate it early, which costs
@@ -316,6 +368,9 @@ LRESULT Win32Window::colours(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case kAlertMessage:
+        alert(reinterpret_cast<HWND>(wParam));
+        return 0;
     case WM_COMMAND:
         if (Win32Control* control = controlOf(reinterpret_cast<HWND>(lParam)))
             command(*control, HIWORD(wParam));

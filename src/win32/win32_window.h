@@ -2,6 +2,7 @@
 // The window in real Windows controls: built from the layout table, with the
 // form on it. Notifications of the controls become the form's events.
 
+#include "win32/accessibility.h"
 #include "win32/win32_controls.h"
 #include "window/host.h"
 
@@ -27,13 +28,21 @@ class Win32Window final : public Toolkit {
     // The control window of a control, for the back end's own tests.
     HWND control(ControlId id) const;
     Form1& form() { return host_->form(); }
+    Host& host() { return *host_; }
     // Focuses a control now if the window is shown, else once it is.
     void focus(HWND control);
+    // The notice was shown: once its text is written, it is announced.
+    void noticeShown(HWND notice);
+    // What screen readers are told of the controls; for the back end's tests.
+    const Annotations& annotations() const { return *annotations_; }
+    // Where announcements are read from, once there was one.
+    HWND announcer() const { return announcer_; }
 
     // Toolkit
     std::unique_ptr<Primitive> make(const ControlDesign& design, ToolkitEvents& events,
                                     bool reportsKeys) override;
     void setTitle(const std::string& title) override;
+    void announce(const std::string& words) override;
     int outerWidthPixels() const override;
     int outerHeightPixels() const override;
     int dpi() const override { return static_cast<int>(dpi_); }
@@ -52,6 +61,7 @@ class Win32Window final : public Toolkit {
     void command(const Win32Control& control, int code);
     LRESULT colours(UINT message, WPARAM wParam, LPARAM lParam);
     void dpiChanged(unsigned dpi, const RECT& suggested);
+    void alert(HWND notice);
 
     bool endsProgram_;
     HWND hwnd_ = nullptr;
@@ -62,6 +72,8 @@ class Win32Window final : public Toolkit {
     bool optionSeen_ = false;      // an option button is made already
     std::vector<Win32Control*> controls_;
     ToolkitEvents* events_ = nullptr;
+    std::unique_ptr<Annotations> annotations_;
+    HWND announcer_ = nullptr;
     std::unique_ptr<Host> host_;
 };
 

@@ -1,5 +1,6 @@
 #include "window/host.h"
 
+#include "window/results.h"
 #include "window/twips.h"
 
 #include <stdexcept>
@@ -91,7 +92,13 @@ void Host::changed(ControlId id) {
 void Host::clicked(ControlId id) {
     switch (designOf(id).kind) {
     case Kind::Button:
-        click(id);
+        if (id == ControlId::Command1 && form_) {
+            const Results results(*this);
+            click(id);
+            announce(results);
+        } else {
+            click(id);
+        }
         break;
     case Kind::OptionButton:
         if (index(id) < adapters_.size())
@@ -103,8 +110,19 @@ void Host::clicked(ControlId id) {
 }
 
 void Host::keyDown(ControlId id, int keyCode, int shift) {
-    if (form_)
-        form_->keyDown(id, keyCode, shift);
+    if (!form_)
+        return;
+    // Enter in a grads field runs "Calculer".
+    const Results results(*this);
+    form_->keyDown(id, keyCode, shift);
+    announce(results);
+}
+
+// What "Calculer" wrote changed where the focus is not: a screen reader is
+// told it in words.
+void Host::announce(const Results& results) {
+    if (const std::string words = results.spoken(); !words.empty())
+        toolkit_.announce(words);
 }
 
 // Before Form1 is bound, nothing is wired yet: the toolkit's reports of its

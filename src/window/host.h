@@ -15,6 +15,8 @@
 
 namespace maillor {
 
+class Results;
+
 class Host final : public ControlSet, public Window, public ToolkitEvents, private FormEvents {
   public:
     Host(Toolkit& toolkit, Services& services);
@@ -51,6 +53,8 @@ class Host final : public ControlSet, public Window, public ToolkitEvents, priva
     // FormEvents
     void change(ControlId id) override;
     void click(ControlId id) override;
+
+    void announce(const Results& results);
 
     static std::size_t index(ControlId id) { return static_cast<std::size_t>(id); }
     template <class T> T& as(ControlId id) const;

@@ -65,6 +65,25 @@ struct Font {
     bool serif = false;
 };
 
+// What a screen reader is told of a control and the window does not draw.
+enum class Role : std::uint8_t {
+    OfKind,    // the role of its kind: field, label, button, check box...
+    Separator, // a rule between two groups, not text
+    Group,     // a frame that names the buttons it holds
+    Alert,     // a notice: out of reach while hidden, announced with its text when shown
+};
+
+struct Accessible {
+    std::string_view name;        // empty: the caption names the control
+    std::string_view description; // what it does or holds, read after the name
+    Role role = Role::OfKind;
+    // A label that only names one control is tied to it, and read as its name.
+    std::optional<ControlId> labelFor = std::nullopt;
+    // A label whose text can be selected and copied, though it never takes
+    // the focus.
+    bool selectable = false;
+};
+
 struct ControlDesign {
     ControlId id;
     std::string_view name; // the design name, without the index
@@ -82,7 +101,7 @@ struct ControlDesign {
     bool visible = true;
     bool checked = false; // ticked check box, selected option button
     bool centred = false;
-    std::string_view accessibleName = {};
+    Accessible access = {};
 };
 
 struct WindowDesign {

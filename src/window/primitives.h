@@ -74,6 +74,9 @@ class Toolkit {
     // Every control is made: the toolkit's last touches (tab order...).
     virtual void made() {}
     virtual void setTitle(const std::string& title) = 0;
+    // Words for a screen reader to speak now, though no control it is on
+    // changed (the results of "Calculer").
+    virtual void announce(const std::string& words) = 0;
     // The window's outer size, frame included, in pixels at dpi().
     virtual int outerWidthPixels() const = 0;
     virtual int outerHeightPixels() const = 0;

@@ -19,7 +19,8 @@ Options :
 Pour convertir un tableau de positions : maillor convert --help'
 
 err_file=$(mktemp)
-trap 'rm -f "$err_file"' EXIT
+alone=$(mktemp -d)
+trap 'rm -rf "$err_file" "$alone"' EXIT
 failures=0
 # check NAME STATUS STDOUT STDERR -- ARGS...
 check() {
@@ -56,5 +57,40 @@ check qt_option_without_value 2 "" "$(refused "l'option « -platform » attend u
 check argument 2 "" "$(refused 'argument inattendu « carte.txt »')" -- carte.txt
 check argument_after_dashes 2 "" "$(refused 'argument inattendu « --help »')" -- -- --help
 check single_dash 2 "" "$(refused 'argument inattendu « - »')" -- -
+
+# into_full_disk NAME MESSAGE -- ARGS...: standard output on /dev/full.
+into_full_disk() {
+    local name=$1 message=$2
+    shift 3
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+        timeout 20 "$program" "$@" >/dev/full 2>"$err_file"
+    local got_status=$?
+    local got_err
+    got_err=$(cat "$err_file")
+    if [ "$got_status" != 2 ] || [ "$got_err" != "$message" ]; then
+        printf 'FAIL %s (maillor %s >/dev/full)\n  status %s, expected 2\n  stderr:\n%s\n' \
+            "$name" "$*" "$got_status" "$got_err" >&2
+        failures=$((failures + 1))
+    fi
+}
+full_disk='maillor : l'"'"'écriture sur la sortie standard a échoué (disque plein ?)'
+into_full_disk help_full "$full_disk" -- --help
+into_full_disk version_full "$full_disk" -- --version
+into_full_disk convert_help_full \
+    'maillor convert : l'"'"'écriture de l'"'"'aide a échoué (disque plein ?)' -- convert --help
+
+# Copied away from its modules, the program says which one it misses.
+cp "$program" "$alone/maillor"
+got_err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    timeout 20 "$alone/maillor" convert --help 2>&1 >/dev/null)
+got_status=$?
+case $got_status:$got_err in
+"2:maillor convert : le module $alone/../lib/maillor/convert.so ne se charge pas : "?*) ;;
+*)
+    printf 'FAIL convert_module_missing\n  status %s, expected 2\n  stderr:\n%s\n' \
+        "$got_status" "$got_err" >&2
+    failures=$((failures + 1))
+    ;;
+esac
 
 [ $failures -eq 0 ] || { echo "$failures case(s) failed" >&2; exit 1; }

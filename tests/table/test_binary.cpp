@@ -132,4 +132,66 @@ TEST_F(Program, FileNamesBeyondTheCodePage) {
     EXPECT_EQ(absent.err, "maillor convert : « " + textOf(missing) + " » : fichier introuvable\n");
 }
 
+// The output is never the table read: refused before anything is written,
+// with what happened, and the file as it was (or as the shell left it).
+TEST_F(Program, NeverWritesOverTheTableRead) {
+    const std::string table = "lat;lon\n50,95;-1,1\n";
+    const fs::path in = write("in.csv", table);
+    const std::string name = textOf(in);
+    const std::string program = "\"" MAILLOR_PROGRAM "\" convert --grades lat,lon ";
+    const fs::path err = dir_ / "err.txt";
+    const std::string toErr = " 2>\"" + textOf(err) + "\"";
+
+    EXPECT_EQ(shell(program + "\"" + name + "\" >>\"" + name + "\"" + toErr), 2);
+    EXPECT_EQ(slurp(in), table);
+    EXPECT_EQ(slurp(err), "maillor convert : la sortie standard s'ajoute au tableau lu (« " + name +
+                              " ») : il se relirait sans fin ; écrivez dans un autre fichier "
+                              "(--sortie AUTRE)\n");
+
+#ifndef _WIN32 // cmd.exe itself refuses to open one file for < and >>
+    EXPECT_EQ(shell(program + "- <\"" + name + "\" >>\"" + name + "\"" + toErr), 2);
+    EXPECT_EQ(slurp(in), table);
+#endif
+
+    EXPECT_EQ(shell(program + "\"" + name + "\" >\"" + name + "\"" + toErr), 2);
+    EXPECT_EQ(slurp(err), "maillor convert : la sortie standard est redirigée vers le tableau lu "
+                          "(« " +
+                              name +
+                              " ») : le shell l'a vidé avant même le lancement (> sur "
+                              "le fichier lu), il n'y a plus rien à convertir ; écrivez dans un "
+                              "autre fichier (--sortie AUTRE)\n");
+
+    // Written under its own name, the table goes where it is asked.
+    write("in.csv", table);
+    const Outcome r =
+        run("--grades lat,lon --sortie \"" + textOf(dir_ / "out.csv") + "\" \"" + name + "\"");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(slurp(dir_ / "out.csv"),
+              "lat;lon;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur\n"
+              "50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n");
+}
+
+// A first record over 1 MiB, read from a redirect (and a pipe, on Linux),
+// gives the bytes the same file gives when named.
+TEST_F(Program, StandardInputGivesWhatTheFileGives) {
+    const std::string note(1500000, 'x');
+    const fs::path in =
+        write("in.csv", "\xEF\xBB\xBFlat;lon;note\n50,95;-1,1;" + note + "\n50,95;-1,1;court\n");
+    const std::string name = textOf(in);
+    const Outcome named = run("--grades lat,lon \"" + name + "\"");
+    EXPECT_EQ(named.code, 1) << named.err; // the long record is passed through, unconverted
+    const Outcome redirected = run("--grades lat,lon - <\"" + name + "\"");
+    EXPECT_EQ(redirected.code, named.code);
+    EXPECT_TRUE(redirected.out == named.out)
+        << "redirected: " << redirected.out.size() << " bytes, named: " << named.out.size();
+#ifndef _WIN32
+    const fs::path out = dir_ / "piped.txt";
+    EXPECT_EQ(shell("cat \"" + name + "\" | \"" MAILLOR_PROGRAM "\" convert --grades lat,lon >\"" +
+                    textOf(out) + "\" 2>/dev/null"),
+              named.code);
+    EXPECT_TRUE(slurp(out) == named.out);
+#endif
+}
+
 } // namespace

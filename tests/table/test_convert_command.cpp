@@ -3,13 +3,20 @@
 
 #include "table/convert_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <vector>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 using namespace maillor;
 
@@ -80,12 +87,25 @@ TEST(ConvertCommand, Tables) {
          "lat;lon\n51;-1\n",
          "lat;lon;" + kNames + "\n51;-1;51,;-1,;45,9;1,43722917;2131A;\n",
          0},
-        {"the first number with a mark decides",
+        {"one stray dot among commas: commas",
          {"--grades", "lat,lon"},
-         "lat;lon\n51;-1\n50.95;-1,1\n",
+         "lat;lon\n51.5;-1\n50,95;-1,1\n",
          "lat;lon;" + kNames +
-             "\n51;-1;51.;-1.;45.9;1.43722917;2131A;\n"
-             "50.95;-1,1;50.95;-1.1;45.855;1.34722917;2031B;\n",
+             "\n51.5;-1;51,5;-1,;46,35;1,43722917;2128C;\n"
+             "50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
+        {"more dots than commas: dots",
+         {"--grades", "lat,lon"},
+         "lat;lon\n51.5;-1.5\n50,95;-1.1\n",
+         "lat;lon;" + kNames +
+             "\n51.5;-1.5;51.5;-1.5;46.35;0.98722917;1928D;\n"
+             "50,95;-1.1;50.95;-1.1;45.855;1.34722917;2031B;\n",
+         0},
+        {"as many of each: the separator's custom",
+         {"--grades", "lat,lon"},
+         "lat,lon\n51.5,\"-1,5\"\n",
+         "lat,lon,lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur\n"
+         "51.5,\"-1,5\",51.5,-1.5,46.35,0.98722917,1928D,\n",
          0},
         {"--decimale . on a French table",
          {"--grades", "lat,lon", "--decimale", "."},
@@ -138,12 +158,21 @@ TEST(ConvertCommand, Tables) {
          "nom;lat;lon;" + kNames +
              "\nCh\xE2teau \xAB vieux \xBB;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
          0},
-        {"short rows completed, long rows kept",
+        {"short rows completed; longer rows keep their results under the names",
          {"--grades", "lat,lon"},
-         "lat;lon;note\n50,95;-1,1\n50,95;-1,1;a;b\n",
+         "lat;lon;note\n50,95;-1,1\n50,95;-1,1;a;b;\"c;d\"\n50,95;;a;b\n;;;\n",
          "lat;lon;note;" + kNames +
              "\n50,95;-1,1;;50,95;-1,1;45,855;1,34722917;2031B;\n"
-             "50,95;-1,1;a;b;50,95;-1,1;45,855;1,34722917;2031B;\n",
+             "50,95;-1,1;a;50,95;-1,1;45,855;1,34722917;2031B;plus de champs que l'en-tete;b;"
+             "\"c;d\"\n"
+             "50,95;;a;;;;;;\"longitude : cellule vide ; plus de champs que l'en-tete\";b\n"
+             ";;;;;;;;;\n",
+         1},
+        {"longer rows without a header: the results after them",
+         {"--sans-entete", "--grades", "1,2"},
+         "50,95;-1,1\n50,95;-1,1;a\n",
+         "50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n"
+         "50,95;-1,1;a;50,95;-1,1;45,855;1,34722917;2031B;\n",
          0},
         {"blank line and empty row are no rows",
          {"--grades", "lat,lon"},
@@ -262,6 +291,14 @@ TEST(ConvertCommand, Tables) {
          "lat;lon\n50,95;-1,1\n\"51;2\n",
          "lat;lon;" + kNames + "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n\"51;2\n",
          1},
+        {"a stray quote keeps every line after it, byte for byte",
+         {"--grades", "lat,lon"},
+         "nom;lat;lon\nA;50,95;-1,1\nB \"le vieux;50,95;-1,1\n\"C;50,95;-1,1\r\nD;50;0",
+         "nom;lat;lon;" + kNames +
+             "\nA;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n"
+             "B \"le vieux;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n"
+             "\"C;50,95;-1,1\r\nD;50;0",
+         1},
     };
     for (const TableCase& c : cases) {
         for (const unsigned workers : {0u, 2u}) {
@@ -272,6 +309,35 @@ TEST(ConvertCommand, Tables) {
             EXPECT_EQ(r.code, c.code) << c.name << ": " << r.err;
         }
     }
+}
+
+TEST(ConvertCommand, AQuoteNeverClosedIsNamedWithItsLine) {
+    std::string table = "nom;lat;lon\n\"a\nb\";50;0\nB;50;0\n\"C;50;0\n";
+    for (int i = 0; i < 9994; ++i) {
+        table += "D;50;0\n";
+    }
+    for (const unsigned workers : {0u, 2u}) {
+        PipelineSettings settings;
+        settings.workers = workers;
+        settings.chunkBytes = 100;
+        const Outcome r = run({"--grades", "lat,lon"}, table, settings);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "maillor convert : 9995 lignes sur 9997 n'ont pas été converties ; la "
+                         "première est la ligne 4 (guillemet non ferme). La colonne erreur en "
+                         "donne la raison.\n"
+                         "maillor convert : le guillemet ouvert ligne 5 du fichier n'est jamais "
+                         "fermé : ses 9995 lignes, jusqu'à la fin, sont recopiées telles quelles, "
+                         "sans conversion.\n");
+    }
+    // Through the path of records too long to be held whole.
+    PipelineSettings small;
+    small.longRecord = 64;
+    small.readBytes = 16;
+    const Outcome r = run({"--grades", "lat,lon"}, table, small);
+    EXPECT_NE(r.err.find("le guillemet ouvert ligne 5 du fichier n'est jamais fermé : ses 9995 "
+                         "lignes"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST(ConvertCommand, FailuresCountedOnStandardError) {
@@ -515,5 +581,280 @@ TEST(ConvertCommand, LongRecordsPassThrough) {
         EXPECT_NE(open.err.find("la ligne 2 (guillemet non ferme)"), std::string::npos) << open.err;
     }
 }
+
+} // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A folder of its own, so that no file left behind goes unnoticed.
+class OutputFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("maillor-output-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(OutputFile, WrittenWholeUnderItsName) {
+    const fs::path in = write("in.csv", "lat;lon\n50,95;-1,1\n;0\n");
+    const fs::path old = write("out.csv", "ancien\n");
+#ifndef _WIN32
+    fs::permissions(old, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
+    for (const std::string_view option : {"-o", "--sortie"}) {
+        const Outcome r = run({"--grades", "lat,lon", option, old.string(), in.string()}, "");
+        EXPECT_EQ(r.code, 1) << r.err; // the last row fails: the output is still complete
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(slurp(old), "lat;lon;" + kNames +
+                                  "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n"
+                                  ";0;;;;;;latitude : cellule vide\n");
+#ifndef _WIN32
+        EXPECT_EQ(fs::status(old).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
+    }
+    const std::string equalsForm = "--sortie=" + (dir_ / "new.csv").string();
+    const Outcome equals = run({"--grades", "lat,lon", equalsForm, in.string()}, "");
+    EXPECT_EQ(equals.code, 1) << equals.err;
+    EXPECT_EQ(files(), (std::vector<std::string>{"in.csv", "new.csv", "out.csv"}));
+}
+
+TEST_F(OutputFile, LeftAsItWasOnFailure) {
+    const fs::path old = write("out.csv", "ancien\n");
+    const fs::path empty = write("empty.csv", "");
+    const std::string target = old.string();
+    // Refused before anything is read, refused after the header, and stopped on the way.
+    const Outcome unusable = run({"--grades", "lat,lon", "-o", target, empty.string()}, "");
+    EXPECT_EQ(unusable.code, 2);
+    const Outcome column = run({"--grades", "x,y", "-o", target}, "lat;lon\n50;0\n");
+    EXPECT_EQ(column.code, 2);
+    EXPECT_EQ(slurp(old), "ancien\n");
+    EXPECT_EQ(files(), (std::vector<std::string>{"empty.csv", "out.csv"}));
+
+    const Outcome folder = run({"--grades", "lat,lon", "-o", dir_.string()}, "lat;lon\n");
+    EXPECT_EQ(folder.code, 2);
+    EXPECT_EQ(folder.err, "maillor convert : « " + dir_.string() +
+                              " » est un dossier : donnez le nom du fichier à écrire\n");
+    const Outcome none = run({"--grades", "lat,lon", "-o"}, "");
+    EXPECT_EQ(none.err.substr(0, none.err.find('\n')),
+              "maillor convert : -o attend le nom du fichier à écrire");
+}
+
+TEST_F(OutputFile, NeverTheInput) {
+    const std::string table = "lat;lon\n50,95;-1,1\n";
+    const fs::path in = write("in.csv", table);
+    fs::create_hard_link(in, dir_ / "hard.csv");
+    std::vector<std::string> names{"in.csv", "hard.csv"};
+#ifndef _WIN32
+    fs::create_symlink(in, dir_ / "soft.csv");
+    names.push_back("soft.csv");
+#endif
+    for (const std::string& name : names) {
+        const std::string output = (dir_ / name).string();
+        const Outcome r = run({"--grades", "lat,lon", "--sortie", output, in.string()}, "");
+        EXPECT_EQ(r.code, 2) << name;
+        EXPECT_EQ(r.err, "maillor convert : --sortie « " + output + " » est le tableau lu (« " +
+                             in.string() +
+                             " ») : il serait écrasé ; choisissez un autre fichier de sortie\n");
+        EXPECT_EQ(slurp(in), table) << name;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(files(), names);
+}
+
+// An input that gives its bytes, then fails like a disk that cannot be read;
+// it counts what was asked of it.
+class BrokenInput : public std::streambuf {
+  public:
+    BrokenInput(std::string text, std::size_t failAt) : text_(std::move(text)), failAt_(failAt) {}
+    std::size_t given() const { return given_; }
+
+  protected:
+    int_type underflow() override {
+        if (given_ >= failAt_ || given_ >= text_.size()) {
+            if (given_ >= failAt_) {
+                throw std::runtime_error("disk");
+            }
+            return traits_type::eof();
+        }
+        const std::size_t n =
+            std::min({std::size_t{4096}, failAt_ - given_, text_.size() - given_});
+        chunk_.assign(text_, given_, n);
+        given_ += n;
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+  private:
+    std::string text_;
+    std::size_t failAt_;
+    std::size_t given_ = 0;
+    std::string chunk_;
+};
+
+Outcome runOn(std::streambuf& input, std::ostream& out, std::vector<std::string_view> args,
+              const PipelineSettings& settings = {}) {
+    args.insert(args.begin(), "convert");
+    std::istream in(&input);
+    std::ostringstream err;
+    Outcome result;
+    result.code = runConvert(args, in, out, err, settings);
+    result.err = err.str();
+    return result;
+}
+
+TEST(ConvertCommand, ReadFailureSaysWhen) {
+    std::ostringstream out;
+    BrokenInput atOnce("lat;lon\n50;0\n", 0);
+    EXPECT_EQ(runOn(atOnce, out, {"--grades", "lat,lon"}).err,
+              "maillor convert : la lecture de l'entrée standard a échoué ; la sortie est "
+              "incomplète\n");
+    // The first block of 256 KB arrives whole, the second fails.
+    BrokenInput later("lat;lon\n" + std::string(400000, '\n'), 300000);
+    const Outcome r = runOn(later, out, {"--grades", "lat,lon"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "maillor convert : la lecture de l'entrée standard a échoué en cours de "
+                     "route ; la sortie est incomplète\n");
+}
+
+TEST(ConvertCommand, StopsReadingOnceTheOutputFailed) {
+    PipelineSettings settings;
+    settings.longRecord = 1000;
+    for (const unsigned workers : {0u, 2u}) {
+        settings.workers = workers;
+        // One record of 8 MB, passed through in pieces, into a disk that is full at once.
+        BrokenInput input("lat;lon\n50;" + std::string(8 << 20, 'x') + "\n", std::size_t(-1));
+        FullDisk disk(0);
+        std::ostream out(&disk);
+        const Outcome r = runOn(input, out, {"--grades", "lat,lon"}, settings);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_LT(input.given(), std::size_t{2} << 20) << workers << " workers";
+    }
+}
+
+// An output that throws from the writer thread, as a stream set to do so would.
+class ThrowingOutput : public std::streambuf {
+  protected:
+    std::streamsize xsputn(const char*, std::streamsize) override {
+        throw std::runtime_error("sortie");
+    }
+    int_type overflow(int_type) override { throw std::runtime_error("sortie"); }
+};
+
+TEST(ConvertCommand, AThreadThatFailsStopsTheRun) {
+    std::string table = "lat;lon\n";
+    for (int i = 0; i < 3000; ++i) {
+        table += "50,95;-1,1\n";
+    }
+    for (const unsigned workers : {0u, 3u}) {
+        PipelineSettings settings;
+        settings.workers = workers;
+        settings.chunkBytes = 1000;
+        ThrowingOutput throwing;
+        std::ostream out(&throwing);
+        out.exceptions(std::ios::badbit);
+        std::stringbuf input(table);
+        const Outcome r = runOn(input, out, {"--grades", "lat,lon"}, settings);
+        EXPECT_EQ(r.code, 2) << workers << " workers";
+        EXPECT_EQ(
+            r.err.rfind("maillor convert : la conversion s'est arrêtée : erreur interne (", 0), 0u)
+            << r.err;
+        EXPECT_TRUE(r.err.ends_with(") ; elle est incomplète\n")) << r.err;
+    }
+}
+
+// Records each write, to see how much the converter holds at once.
+class LargestWrite : public std::streambuf {
+  public:
+    std::size_t largest = 0;
+    std::size_t total = 0;
+
+  protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        largest = std::max(largest, static_cast<std::size_t>(n));
+        total += static_cast<std::size_t>(n);
+        return n;
+    }
+    int_type overflow(int_type c) override { return xsputn(nullptr, 1) == 1 ? c : 0; }
+};
+
+TEST(ConvertCommand, AWideHeaderOverShortRowsStaysBounded) {
+    // 100,000 columns, then rows of two: each row is completed to the header's width.
+    std::string table = "lat;lon" + std::string(100000, ';') + "\n";
+    for (int i = 0; i < 300; ++i) {
+        table += "50,95;-1,1\n";
+    }
+    for (const unsigned workers : {0u, 2u}) {
+        PipelineSettings settings;
+        settings.workers = workers;
+        LargestWrite sink;
+        std::ostream out(&sink);
+        std::stringbuf input(table);
+        const Outcome r = runOn(input, out, {"--grades", "lat,lon"}, settings);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(sink.total, table.size() + 58 + 300 * (100000 + 36));
+        // A chunk holds 64 KB, and one row more.
+        EXPECT_LT(sink.largest, std::size_t{64 * 1024 + 100100}) << workers << " workers";
+    }
+}
+
+TEST(ConvertCommand, HelpIntoAFullDisk) {
+    FullDisk disk(100);
+    std::ostream out(&disk);
+    std::stringbuf input;
+    const Outcome r = runOn(input, out, {"--help"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "maillor convert : l'écriture de l'aide a échoué (disque plein ?)\n");
+}
+
+#ifdef __linux__
+TEST(ConvertCommand, WorkersFollowTheProcessorsAllowed) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    for (const auto& [allowed, workers] :
+         {std::pair{1, 1u}, std::pair{2, 1u}, std::pair{3, 2u}, std::pair{4, 3u}}) {
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        int left = allowed;
+        for (int cpu = 0; cpu < CPU_SETSIZE && left > 0; ++cpu) {
+            if (CPU_ISSET(cpu, &all)) {
+                CPU_SET(cpu, &some);
+                --left;
+            }
+        }
+        if (left > 0) {
+            continue; // a machine with fewer processors
+        }
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        EXPECT_EQ(PipelineSettings::defaultWorkers(), workers) << allowed << " processors";
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+}
+#endif
 
 } // namespace

@@ -23,6 +23,7 @@ struct Row {
     std::vector<std::string> fields; // texts, before quoting
     std::string raw;                 // as written in the table
     std::string lineEnd;
+    std::size_t cuts[2] = {0, 0}; // where raw's field i starts, for the header's width i
 };
 
 struct Table {
@@ -174,6 +175,10 @@ Table Generator::table() {
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         Row& row = t.rows[r];
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            if (i == t.width) {
+                row.cuts[0] =
+                    row.raw.size(); // the separator before the first field past the header
+            }
             row.raw +=
                 (i == 0 ? "" : std::string(1, o.separator)) + quoted(row.fields[i], o.separator);
         }
@@ -269,8 +274,11 @@ void check(const Table& t, const std::string& out, const TableReport& report) {
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         const Row& row = t.rows[r];
         SCOPED_TRACE("row " + std::to_string(r + 1) + ": " + testing::PrintToString(row.raw));
-        ASSERT_EQ(out.compare(at, row.raw.size(), row.raw), 0) << "the row's bytes changed";
-        at += row.raw.size();
+        // A row longer than the header gets its results after the header's width.
+        const bool longer = o.header && r > 0 && row.fields.size() > width;
+        const std::string head = longer ? row.raw.substr(0, row.cuts[0]) : row.raw;
+        ASSERT_EQ(out.compare(at, head.size(), head), 0) << "the row's bytes changed";
+        at += head.size();
         if (row.raw.empty()) {
             ASSERT_EQ(out.compare(at, row.lineEnd.size(), row.lineEnd), 0);
             at += row.lineEnd.size();
@@ -279,7 +287,16 @@ void check(const Table& t, const std::string& out, const TableReport& report) {
         ASSERT_LT(at, out.size() + 1);
         ASSERT_EQ(out[at], separator) << "no results after the row";
         ++at;
+        const std::size_t resultsAt = at;
         std::vector<std::string> added = fieldsFrom(out, at, separator);
+        if (longer) {
+            const std::string tail = row.raw.substr(row.cuts[0]);
+            ASSERT_GE(at - resultsAt, tail.size());
+            ASSERT_EQ(out.compare(at - tail.size(), tail.size(), tail), 0)
+                << "the fields past the header changed";
+            ASSERT_EQ(added.size(), 6 + row.fields.size() - width);
+            added.resize(6);
+        }
         const std::size_t pad = row.fields.size() < width ? width - row.fields.size() : 0;
         ASSERT_EQ(added.size(), pad + 6);
         for (std::size_t i = 0; i < pad; ++i) {
@@ -319,7 +336,11 @@ void check(const Table& t, const std::string& out, const TableReport& report) {
                     convertRow(row.fields[first], two ? row.fields[second] : "", rowOptions);
                 std::copy(result.fields.begin(), result.fields.end(), expected.begin());
                 expected[5] = result.error;
-                failed += result.converted ? 0 : 1;
+                if (longer) {
+                    expected[5] += (expected[5].empty() ? "" : " ; ") +
+                                   std::string("plus de champs que l'en-tete");
+                }
+                failed += result.converted && !longer ? 0 : 1;
             }
         }
         EXPECT_EQ(added, expected);

@@ -95,6 +95,8 @@ TEST(Decode, Geoportail) {
 
         {"no &z=", "https://www.geoportail.gouv.fr/carte?c=2.35,48.85&permalink=yes", none, none,
          true},
+        {"?C= and &Z= upper case", "https://www.geoportail.gouv.fr/carte?C=2.35,48.85&Z=12", none,
+         none, true},
         {"&z= before ?c=", "https://www.geoportail.gouv.fr/carte?x=1&z=15?c=2.35,48.85", none, none,
          true},
         {"?c=2.35&z= one element", "https://www.geoportail.gouv.fr/carte?c=2.35&z=15", none, none,
@@ -249,6 +251,19 @@ TEST(Decode, GoogleMap) {
         {"abc&spn=1", "abc&spn=1", none, none, true},
         // Shorter than the three characters dropped.
         {"ab", "ab", none, none, true},
+        // Characters, not bytes: é is two bytes of UTF-8, € three.
+        {"é12,3&sp",
+         "\xC3\xA9"
+         "12,3&sp",
+         0.0, 3.0, false},
+        {"€€€4,5&sp",
+         "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC"
+         "4,5&sp",
+         4.0, 5.0, false},
+        {"é2&sp, a cut shorter than its bytes",
+         "\xC3\xA9"
+         "2&sp",
+         none, none, true},
         {"empty", "", none, none, true},
     };
     for (const DecodeRow& row : rows) {

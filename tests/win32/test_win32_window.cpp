@@ -6,6 +6,7 @@
 #include "win32/win32_services.h"
 #include "win32/win32_window.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -39,208 +40,196 @@ class Win32Form : public ::testing::Test {
 };
 
 // ---------------------------------------------------------------- layout
+// Each row of the layout table as Windows makes it; the design itself is
+// pinned once, in tests/window/test_form1_start.cpp.
 
-struct Place {
-    ControlId id;
+// The window class and type bits of a row's kind (BS_TYPEMASK or
+// SS_TYPEMASK; 0 for an edit).
+struct Made {
     const wchar_t* className;
-    LONG_PTR type; // BS_TYPEMASK or SS_TYPEMASK bits; 0 for an edit
-    bool tabStop;
-    int left, top, width, height; // pixels at 96 dpi, in the container
+    LONG_PTR type;
 };
 
-// clang-format off
-const Place kPlaces[] = {
-    {Text1, L"Edit", 0, true, 64, 64, 113, 25},
-    {Text2, L"Edit", 0, true, 64, 32, 113, 25},
-    {Label1, L"Static", SS_LEFTNOWORDWRAP, false, 80, 120, 81, 25},
-    {Command1, L"Button", BS_OWNERDRAW, true, 216, 120, 185, 25},
-    {label2, L"Static", SS_LEFTNOWORDWRAP, false, 8, 64, 41, 17},
-    {Label3, L"Static", SS_LEFTNOWORDWRAP, false, 8, 32, 49, 25},
-    {Label4, L"Static", SS_LEFTNOWORDWRAP, false, 24, 120, 49, 17},
-    {Command2, L"Button", BS_PUSHBUTTON, true, 280, 152, 121, 25},
-    {Label5, L"Static", SS_LEFTNOWORDWRAP, false, 8, 160, 185, 17},
-    {Text4_0, L"Edit", 0, true, 232, 32, 73, 25},
-    {Label7, L"Static", SS_LEFTNOWORDWRAP, false, 264, 8, 137, 17},
-    {Text3_1, L"Edit", 0, true, 320, 64, 33, 25},
-    {Text3_2, L"Edit", 0, true, 368, 64, 33, 25},
-    {Text4_1, L"Edit", 0, true, 320, 32, 33, 25},
-    {Text4_2, L"Edit", 0, true, 368, 32, 33, 25},
-    {Check1, L"Button", BS_AUTOCHECKBOX, true, 232, 96, 57, 17},
-    {Check2, L"Button", BS_AUTOCHECKBOX, true, 64, 96, 73, 17},
-    {Label8, L"Static", SS_LEFTNOWORDWRAP, false, 32, 8, 41, 17},
-    {Label6, L"Static", SS_LEFTNOWORDWRAP, false, 8, 200, 257, 17},
-    {Command3, L"Button", BS_PUSHBUTTON, true, 216, 152, 49, 25},
-    {Label9, L"Static", SS_LEFTNOWORDWRAP, false, 16, 253, 393, 11},
-    {Command4_0, L"Button", BS_OWNERDRAW, true, 48, 224, 120, 25},
-    {Command4_1, L"Button", BS_OWNERDRAW, true, 232, 224, 120, 25},
-    {Command5_0, L"Button", BS_OWNERDRAW, true, 208, 280, 72, 33},
-    {Command5_1, L"Button", BS_OWNERDRAW, true, 312, 280, 72, 33},
-    {Text5, L"Edit", 0, true, 144, 312, 41, 19},
-    {Label10, L"Static", SS_LEFTNOWORDWRAP, false, 72, 315, 57, 17},
-    {cmdCoordPresse, L"Button", BS_PUSHBUTTON, true, 216, 180, 129, 17},
-    {Text3_0, L"Edit", 0, true, 232, 64, 73, 25},
-    {Frame1, L"Button", BS_GROUPBOX, false, 32, 293, 161, 13},
-    {Option1_0, L"Button", BS_AUTORADIOBUTTON, true, 8, 0, 97, 13},
-    {Option1_1, L"Button", BS_AUTORADIOBUTTON, false, 112, 0, 57, 13},
-    {Label11, L"Static", SS_LEFTNOWORDWRAP, false, 120, 8, 97, 17},
-    {Check3, L"Button", BS_AUTOCHECKBOX, true, 208, 317, 137, 13},
-    {Label12, L"Static", SS_LEFTNOWORDWRAP, false, 16, 344, 385, 13},
-    {Label13, L"Static", SS_LEFTNOWORDWRAP, false, 32, 267, 97, 17},
-    {Check4, L"Button", BS_AUTOCHECKBOX, true, 304, 96, 105, 17},
-    {FraFlash, L"Button", BS_GROUPBOX, false, 344, 192, 145, 33},
-    {LblflashX, L"Static", SS_CENTER, false, 8, 24, 185, 17},
-};
-// clang-format on
+Made madeAs(const ControlDesign& design) {
+    switch (design.kind) {
+    case Kind::TextBox:
+        return {L"Edit", 0};
+    case Kind::Label:
+        return {L"Static", design.centred ? SS_CENTER : SS_LEFTNOWORDWRAP};
+    case Kind::Button:
+        return {L"Button", design.graphical ? BS_OWNERDRAW : BS_PUSHBUTTON};
+    case Kind::CheckBox:
+        return {L"Button", BS_AUTOCHECKBOX};
+    case Kind::OptionButton:
+        return {L"Button", BS_AUTORADIOBUTTON};
+    case Kind::Frame:
+        return {L"Button", BS_GROUPBOX};
+    }
+    return {L"", 0};
+}
 
-TEST_F(Win32Form, EveryControlHasItsClassStyleAndRectangle) {
-    ASSERT_EQ(std::size(kPlaces), layoutTable().size());
-    const int dpi = static_cast<int>(window->dpi());
-    for (const Place& row : kPlaces) {
-        const ControlDesign& design = designOf(row.id);
-        SCOPED_TRACE(std::string(design.name) + " " + std::to_string(design.index));
-        HWND control = h(row.id);
+std::string nameOf(const ControlDesign& design) {
+    std::string name(design.name);
+    return design.index < 0 ? name : name + "(" + std::to_string(design.index) + ")";
+}
+
+// The rows the tab key stops at: what takes the focus, but only the first
+// option button of its frame (the arrows move within the group).
+std::vector<ControlId> tabStops() {
+    std::vector<ControlId> stops;
+    std::vector<ControlId> framesWithOption;
+    for (const ControlDesign& design : layoutTable()) {
+        if (!takesFocus(design.kind))
+            continue;
+        if (design.kind == Kind::OptionButton) {
+            if (std::find(framesWithOption.begin(), framesWithOption.end(), design.container) !=
+                framesWithOption.end())
+                continue;
+            framesWithOption.push_back(design.container);
+        }
+        stops.push_back(design.id);
+    }
+    return stops;
+}
+
+// The control the host made of a row: what the form holds in it now.
+Control& heldControl(Host& host, const ControlDesign& design) {
+    switch (design.kind) {
+    case Kind::TextBox:
+        return host.textBox(design.id);
+    case Kind::Label:
+        return host.label(design.id);
+    case Kind::Button:
+        return host.button(design.id);
+    case Kind::CheckBox:
+        return host.checkBox(design.id);
+    case Kind::OptionButton:
+        return host.optionButton(design.id);
+    case Kind::Frame:
+        break;
+    }
+    return host.frame(design.id);
+}
+
+std::string heldText(Host& host, const ControlDesign& design) {
+    switch (design.kind) {
+    case Kind::TextBox:
+        return host.textBox(design.id).text();
+    case Kind::Label:
+        return host.label(design.id).caption();
+    case Kind::Button:
+        return host.button(design.id).caption();
+    default:
+        return std::string(design.caption);
+    }
+}
+
+bool heldTick(Host& host, const ControlDesign& design) {
+    // A check box is asked its tick every time: only the design says what it
+    // must be, since start-up ticks none.
+    if (design.kind == Kind::CheckBox)
+        return design.checked;
+    if (design.kind == Kind::OptionButton)
+        return host.optionButton(design.id).selected();
+    return false;
+}
+
+TEST_F(Win32Form, EveryRowHasItsClassStyleAndRectangle) {
+    const int dpi = window->dpi();
+    const std::vector<ControlId> stops = tabStops();
+    for (const ControlDesign& design : layoutTable()) {
+        SCOPED_TRACE(nameOf(design));
+        const Made made = madeAs(design);
+        HWND control = h(design.id);
         wchar_t className[32] = {};
         GetClassNameW(control, className, 32);
-        EXPECT_EQ(lstrcmpiW(className, row.className), 0);
-        const LONG_PTR bits = style(row.id);
+        EXPECT_EQ(lstrcmpiW(className, made.className), 0);
+        const LONG_PTR bits = style(design.id);
         EXPECT_TRUE(bits & WS_CHILD);
-        const LONG_PTR mask = lstrcmpiW(row.className, L"Static") == 0 ? SS_TYPEMASK : BS_TYPEMASK;
-        if (row.type != 0) {
-            EXPECT_EQ(bits & mask, row.type);
+        const LONG_PTR mask = design.kind == Kind::Label ? SS_TYPEMASK : BS_TYPEMASK;
+        if (made.type != 0) {
+            EXPECT_EQ(bits & mask, made.type);
         }
-        EXPECT_EQ((bits & WS_TABSTOP) != 0, row.tabStop);
-        if (lstrcmpiW(row.className, L"Edit") == 0) {
+        const bool stop = std::find(stops.begin(), stops.end(), design.id) != stops.end();
+        EXPECT_EQ((bits & WS_TABSTOP) != 0, stop);
+        if (design.kind == Kind::TextBox) {
             EXPECT_TRUE(bits & ES_AUTOHSCROLL);
             EXPECT_TRUE(GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
         }
+        const HWND parent =
+            design.container == ControlId::Window ? window->hwnd() : h(design.container);
+        EXPECT_EQ(GetParent(control), parent);
 
         RECT box{};
         GetWindowRect(control, &box);
-        MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
-        EXPECT_NEAR(box.left, MulDiv(row.left, dpi, 96), 1);
-        EXPECT_NEAR(box.top, MulDiv(row.top, dpi, 96), 1);
-        EXPECT_NEAR(box.right - box.left, MulDiv(row.width, dpi, 96), 1);
-        EXPECT_NEAR(box.bottom - box.top, MulDiv(row.height, dpi, 96), 1);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&box), 2);
+        EXPECT_NEAR(box.left, MulDiv(design.left, dpi, 1440), 1);
+        EXPECT_NEAR(box.top, MulDiv(design.top, dpi, 1440), 1);
+        EXPECT_NEAR(box.right - box.left, MulDiv(design.width, dpi, 1440), 1);
+        EXPECT_NEAR(box.bottom - box.top, MulDiv(design.height, dpi, 1440), 1);
     }
-    // The option buttons live in their frame, the notice's text in the notice.
-    EXPECT_EQ(GetParent(h(Option1_0)), h(Frame1));
-    EXPECT_EQ(GetParent(h(LblflashX)), h(FraFlash));
-    EXPECT_EQ(GetParent(h(Text1)), window->hwnd());
-
     RECT client{};
     GetClientRect(window->hwnd(), &client);
     EXPECT_NEAR(client.right, MulDiv(414, dpi, 96), 1);
     EXPECT_NEAR(client.bottom, MulDiv(372, dpi, 96), 1);
 }
 
+// Every control shows the text the host holds after start-up, and the window
+// the form's title.
 TEST_F(Win32Form, TextsAfterStartUp) {
-    struct Row {
-        ControlId id;
-        const wchar_t* text;
-    };
-    const Row rows[] = {
-        {Text1, L"50.95"},
-        {Text2, L"-1.1"},
-        {Text3_0, L""},
-        {Text4_2, L""},
-        {Text5, L"2031B"},
-        {Label1, L""},
-        {Label5, L" Options Kelo : lat/long /NTF  "},
-        {Label6, L" Longitude Ouest = négatif      ex : - 5.3 = O 5.3 "},
-        {Label7, L"Degrés         Min          Sec"},
-        {Label12,
-         L" Référence : https://fr.wikipedia.org/wiki/Nouvelle_triangulation_de_la_France"},
-        {Command1, L"Calculer"},
-        {Command5_0, L" Geoportail"},
-        {Command5_1, L" GoogleMap"},
-        {cmdCoordPresse, L"Coord => presse papier"},
-        {Check3, L"avec report dans les coordonnées"},
-        {Option1_0, L"/ coordonnées"},
-        {Frame1, L""},
-        {FraFlash, L"FraFlash"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(designOf(row.id).name);
-        EXPECT_EQ(text(row.id), row.text);
+    Host& host = window->host();
+    for (const ControlDesign& design : layoutTable()) {
+        SCOPED_TRACE(nameOf(design));
+        EXPECT_EQ(text(design.id), win32::wide(heldText(host, design)));
     }
-    EXPECT_EQ(text(Label9), std::wstring(127, L'-'));
-    EXPECT_EQ(win32::windowText(window->hwnd()),
-              L" Conversion degrés grades MEN               QV v2.1");
+    EXPECT_EQ(win32::windowText(window->hwnd()), win32::wide(form().Me.title()));
 }
 
 TEST_F(Win32Form, FontsFaceSizeAndWeight) {
-    struct Row {
-        ControlId id;
-        const wchar_t* face;
-        int height; // pixels at 96 dpi, negative: the em height
-        bool bold;
-    };
-    const Row rows[] = {
-        // The default face: fonts-liberation gives wine the narrow one.
-        {Text1, L"Liberation Sans Narrow", -11, false},
-        {Label1, L"Times New Roman", -16, true},
-        {Label4, L"Times New Roman", -16, true},
-        {Label9, L"Times New Roman", -8, false},
-        {Command4_0, L"Times New Roman", -11, false},
-        {Command5_1, L"Times New Roman", -11, false},
-        {cmdCoordPresse, L"Times New Roman", -11, false},
-        {Label11, L"Times New Roman", -12, true},
-        {Check3, L"Times New Roman", -8, false},
-        {Label12, L"Times New Roman", -11, false},
-        {Label13, L"Times New Roman", -11, true},
-        {FraFlash, L"Times New Roman", -11, false},
-        {LblflashX, L"Times New Roman", -13, false},
-        {Option1_1, L"Liberation Sans Narrow", -11, false},
-        {Command1, L"Liberation Sans Narrow", -11, false},
-    };
-    const int dpi = static_cast<int>(window->dpi());
-    for (const Row& row : rows) {
-        SCOPED_TRACE(designOf(row.id).name);
-        auto font = reinterpret_cast<HFONT>(SendMessageW(h(row.id), WM_GETFONT, 0, 0));
-        ASSERT_NE(font, nullptr);
+    const int dpi = window->dpi();
+    for (const ControlDesign& design : layoutTable()) {
+        SCOPED_TRACE(nameOf(design));
+        const Font& font = design.font.face.empty() ? kWindow.font : design.font;
+        auto handle = reinterpret_cast<HFONT>(SendMessageW(h(design.id), WM_GETFONT, 0, 0));
+        ASSERT_NE(handle, nullptr);
         LOGFONTW described{};
-        ASSERT_EQ(GetObjectW(font, sizeof described, &described), int{sizeof described});
-        EXPECT_STREQ(described.lfFaceName, row.face);
-        EXPECT_NEAR(described.lfHeight, MulDiv(row.height, dpi, 96), 1);
-        EXPECT_EQ(described.lfWeight, row.bold ? FW_BOLD : FW_NORMAL);
+        ASSERT_EQ(GetObjectW(handle, sizeof described, &described), int{sizeof described});
+        // The default face: fonts-liberation gives wine the narrow one.
+        EXPECT_EQ(std::wstring(described.lfFaceName), win32::wide(font.face));
+        EXPECT_NEAR(described.lfHeight, -font.points * dpi / 72.0, 1);
+        EXPECT_EQ(described.lfWeight, font.bold ? FW_BOLD : FW_NORMAL);
+        EXPECT_EQ(described.lfPitchAndFamily & 0xF0, font.serif ? FF_ROMAN : FF_SWISS);
         EXPECT_FALSE(described.lfItalic || described.lfUnderline || described.lfStrikeOut);
     }
 }
 
 TEST_F(Win32Form, TabOrderOfTheDesign) {
-    // Every control enabled, so that the walk meets them all; labels, frames
-    // and the second option button never take the focus.
+    // Every control enabled, so that the walk meets them all.
     for (const ControlDesign& design : layoutTable())
         EnableWindow(h(design.id), TRUE);
-    const ControlId order[] = {Text1,      Text2,    Command1,       Command2,   Text4_0,
-                               Text3_1,    Text3_2,  Text4_1,        Text4_2,    Check1,
-                               Check2,     Command3, Command4_0,     Command4_1, Command5_0,
-                               Command5_1, Text5,    cmdCoordPresse, Text3_0,    Option1_0,
-                               Check3,     Check4,   Text1};
-    HWND at = h(Text1);
-    for (std::size_t i = 1; i < std::size(order); ++i) {
+    std::vector<ControlId> order = tabStops();
+    order.push_back(order.front());
+    HWND at = h(order.front());
+    for (std::size_t i = 1; i < order.size(); ++i) {
         at = GetNextDlgTabItem(window->hwnd(), at, FALSE);
         EXPECT_EQ(at, h(order[i])) << "step " << i << ", expected " << designOf(order[i]).name;
     }
-    EXPECT_EQ(GetNextDlgTabItem(window->hwnd(), h(Text1), TRUE), h(Check4));
+    EXPECT_EQ(GetNextDlgTabItem(window->hwnd(), h(order.front()), TRUE),
+              h(order[order.size() - 2]));
 }
 
 TEST_F(Win32Form, StateAfterStartUp) {
-    const ControlId disabled[] = {Text3_1, Text3_2, Text4_1, Text4_2, Text5, Label10, Check3};
+    Host& host = window->host();
     for (const ControlDesign& design : layoutTable()) {
-        SCOPED_TRACE(std::string(design.name) + " " + std::to_string(design.index));
-        const bool off =
-            std::find(std::begin(disabled), std::end(disabled), design.id) != std::end(disabled);
-        EXPECT_EQ(IsWindowEnabled(h(design.id)) == FALSE, off);
-        EXPECT_EQ((style(design.id) & WS_VISIBLE) == 0, design.id == FraFlash);
+        SCOPED_TRACE(nameOf(design));
+        const Control& held = heldControl(host, design);
+        EXPECT_EQ(IsWindowEnabled(h(design.id)) != FALSE, held.enabled());
+        EXPECT_EQ((style(design.id) & WS_VISIBLE) != 0, held.visible());
+        if (design.kind == Kind::CheckBox || design.kind == Kind::OptionButton) {
+            EXPECT_EQ(checked(design.id), heldTick(host, design));
+        }
     }
-    EXPECT_TRUE(checked(Check2));
-    EXPECT_TRUE(checked(Check3));
-    EXPECT_TRUE(checked(Option1_0));
-    EXPECT_FALSE(checked(Check1));
-    EXPECT_FALSE(checked(Check4));
-    EXPECT_FALSE(checked(Option1_1));
-    EXPECT_EQ(GetFocus(), h(Text1));
+    EXPECT_EQ(GetFocus(), h(ControlId::Text1));
 }
 
 // ---------------------------------------------------------------- colours

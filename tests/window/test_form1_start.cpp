@@ -30,7 +30,6 @@ struct DesignRow {
     double points;
     bool bold;
     bool enabled, visible, checked, centred;
-    const char* accessibleName;
 };
 
 std::string shownName(std::string_view name, int index) {
@@ -56,46 +55,46 @@ const ControlId W = ControlId::Window;
 // clang-format off
 const DesignRow kDesign[] = {
     // id, name, index, kind, container, tab, caption, left, top, width, height, back, fore,
-    // graphical, face, points, bold, enabled, visible, checked, centred, accessible name
-    {Text1, "Text1", -1, K::TextBox, W, 0, "", 960, 960, 1695, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Latitude en grades"},
-    {Text2, "Text2", -1, K::TextBox, W, 1, "", 960, 480, 1695, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Longitude en grades"},
-    {Label1, "Label1", -1, K::Label, W, 2, "", 1200, 1800, 1215, 375, kPaleGreen, kBlack, false, kTimes, 12, true, true, true, false, false, "Code de maille MEN"},
-    {Command1, "Command1", -1, K::Button, W, 3, "Calculer", 3240, 1800, 2775, 375, kLightCyan, kBlack, true, "", 0, false, true, true, false, false, ""},
-    {label2, "label2", -1, K::Label, W, 4, "Latitude", 120, 960, 615, 255, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
-    {Label3, "Label3", -1, K::Label, W, 5, "Longitude", 120, 480, 735, 375, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
-    {Label4, "Label4", -1, K::Label, W, 6, "MEN", 360, 1800, 735, 255, kNone, kNone, false, kTimes, 12, true, true, true, false, false, ""},
-    {Command2, "Command2", -1, K::Button, W, 7, "Quitter", 4200, 2280, 1815, 375, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
-    {Label5, "Label5", -1, K::Label, W, 8, "Label5", 120, 2400, 2775, 255, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
-    {Text4_0, "Text4", 0, K::TextBox, W, 9, "", 3480, 480, 1095, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Longitude, degrés"},
-    {Label7, "Label7", -1, K::Label, W, 10, kDegreeHeading, 3960, 120, 2055, 255, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
-    {Text3_1, "Text3", 1, K::TextBox, W, 11, "", 4800, 960, 495, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Latitude, minutes"},
-    {Text3_2, "Text3", 2, K::TextBox, W, 12, "", 5520, 960, 495, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Latitude, secondes"},
-    {Text4_1, "Text4", 1, K::TextBox, W, 13, "", 4800, 480, 495, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Longitude, minutes"},
-    {Text4_2, "Text4", 2, K::TextBox, W, 14, "", 5520, 480, 495, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Longitude, secondes"},
-    {Check1, "Check1", -1, K::CheckBox, W, 15, "/ Paris", 3480, 1440, 855, 255, kNone, kNone, false, "", 0, false, true, true, false, false, "Degrés comptés depuis Paris"},
-    {Check2, "Check2", -1, K::CheckBox, W, 16, "/ Paris", 960, 1440, 1095, 255, kNone, kNone, false, "", 0, false, true, true, true, false, "Grades comptés depuis Paris"},
-    {Label8, "Label8", -1, K::Label, W, 17, "Grades", 480, 120, 615, 255, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
-    {Label6, "Label6", -1, K::Label, W, 18, "Label6", 120, 3000, 3855, 255, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
-    {Command3, "Command3", -1, K::Button, W, 19, "Raz", 3240, 2280, 735, 375, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
-    {Label9, "Label9", -1, K::Label, W, 20, std::string(127, '-'), 240, 3800, 5895, 165, kNone, kNone, false, kTimes, 6, false, true, true, false, false, ""},
-    {Command4_0, "Command4", 0, K::Button, W, 21, "Geoportail => coord", 720, 3360, 1800, 375, kLightOrange, kBlack, true, kTimes, 8.25, false, true, true, false, false, ""},
-    {Command4_1, "Command4", 1, K::Button, W, 22, "GoogleMap => coord", 3480, 3360, 1800, 375, kLightGreen, kBlack, true, kTimes, 8.25, false, true, true, false, false, ""},
-    {Command5_0, "Command5", 0, K::Button, W, 23, " Geoportail", 3120, 4200, 1080, 495, kLightOrange, kBlack, true, kTimes, 8.25, false, true, true, false, false, ""},
-    {Command5_1, "Command5", 1, K::Button, W, 24, " GoogleMap", 4680, 4200, 1080, 495, kLightGreen, kBlack, true, kTimes, 8.25, false, true, true, false, false, ""},
-    {Text5, "Text5", -1, K::TextBox, W, 25, "2031B", 2160, 4680, 615, 285, kMenu, kNone, false, "", 0, false, false, true, false, false, "Code de maille MEN à afficher"},
-    {Label10, "Label10", -1, K::Label, W, 26, "Choix MEN", 1080, 4720, 855, 255, kNone, kNone, false, "", 0, false, false, true, false, false, ""},
-    {cmdCoordPresse, "cmdCoordPresse", -1, K::Button, W, 27, "Coord => presse papier", 3240, 2700, 1935, 255, kNone, kNone, false, kTimes, 8.25, false, true, true, false, false, ""},
-    {Text3_0, "Text3", 0, K::TextBox, W, 28, "", 3480, 960, 1095, 375, kNone, kNone, false, "", 0, false, true, true, false, false, "Latitude, degrés"},
-    {Frame1, "Frame1", -1, K::Frame, W, 29, "", 480, 4400, 2415, 200, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
-    {Option1_0, "Option1", 0, K::OptionButton, Frame1, 30, "/ coordonnées", 120, 0, 1455, 195, kNone, kNone, false, "", 0, false, true, true, true, false, ""},
-    {Option1_1, "Option1", 1, K::OptionButton, Frame1, 31, "/ MEN", 1680, 0, 855, 195, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
-    {Label11, "Label11", -1, K::Label, W, 32, "COORDONNEES", 1800, 120, 1455, 255, kNone, kNone, false, kTimes, 9, true, true, true, false, false, ""},
-    {Check3, "Check3", -1, K::CheckBox, W, 35, "avec report dans les coordonnées", 3120, 4750, 2055, 195, kNone, kNone, false, kTimes, 6, false, false, true, true, false, ""},
-    {Label12, "Label12", -1, K::Label, W, 36, "Label12", 240, 5160, 5775, 200, kNone, kNone, false, kTimes, 8.25, false, true, true, false, false, ""},
-    {Label13, "Label13", -1, K::Label, W, 37, "Appel carte Web", 480, 4000, 1455, 255, kNone, kNone, false, kTimes, 8.25, true, true, true, false, false, ""},
-    {Check4, "Check4", -1, K::CheckBox, W, 38, "Dms > Decimal", 4560, 1440, 1575, 255, kNone, kNone, false, "", 0, false, true, true, false, false, ""},
-    {FraFlash, "FraFlash", -1, K::Frame, W, 39, "FraFlash", 5160, 2880, 2175, 495, kMenu, kNone, false, kTimes, 8.25, false, true, false, false, false, ""},
-    {LblflashX, "LblflashX", -1, K::Label, FraFlash, 40, "LblflashX", 120, 360, 2775, 255, kWhite, kRed, false, kTimes, 9.75, false, true, true, false, true, ""},
+    // graphical, face, points, bold, enabled, visible, checked, centred
+    {Text1, "Text1", -1, K::TextBox, W, 0, "", 960, 960, 1695, 375, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Text2, "Text2", -1, K::TextBox, W, 1, "", 960, 480, 1695, 375, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Label1, "Label1", -1, K::Label, W, 2, "", 1200, 1800, 1215, 375, kPaleGreen, kBlack, false, kTimes, 12, true, true, true, false, false},
+    {Command1, "Command1", -1, K::Button, W, 3, "Calculer", 3240, 1800, 2775, 375, kLightCyan, kBlack, true, "", 0, false, true, true, false, false},
+    {label2, "label2", -1, K::Label, W, 4, "Latitude", 120, 960, 615, 255, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Label3, "Label3", -1, K::Label, W, 5, "Longitude", 120, 480, 735, 375, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Label4, "Label4", -1, K::Label, W, 6, "MEN", 360, 1800, 735, 255, kNone, kNone, false, kTimes, 12, true, true, true, false, false},
+    {Command2, "Command2", -1, K::Button, W, 7, "Quitter", 4200, 2280, 1815, 375, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Label5, "Label5", -1, K::Label, W, 8, "Label5", 120, 2400, 2775, 255, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Text4_0, "Text4", 0, K::TextBox, W, 9, "", 3480, 480, 1095, 375, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Label7, "Label7", -1, K::Label, W, 10, kDegreeHeading, 3960, 120, 2055, 255, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Text3_1, "Text3", 1, K::TextBox, W, 11, "", 4800, 960, 495, 375, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Text3_2, "Text3", 2, K::TextBox, W, 12, "", 5520, 960, 495, 375, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Text4_1, "Text4", 1, K::TextBox, W, 13, "", 4800, 480, 495, 375, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Text4_2, "Text4", 2, K::TextBox, W, 14, "", 5520, 480, 495, 375, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Check1, "Check1", -1, K::CheckBox, W, 15, "/ Paris", 3480, 1440, 855, 255, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Check2, "Check2", -1, K::CheckBox, W, 16, "/ Paris", 960, 1440, 1095, 255, kNone, kNone, false, "", 0, false, true, true, true, false},
+    {Label8, "Label8", -1, K::Label, W, 17, "Grades", 480, 120, 615, 255, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Label6, "Label6", -1, K::Label, W, 18, "Label6", 120, 3000, 3855, 255, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Command3, "Command3", -1, K::Button, W, 19, "Raz", 3240, 2280, 735, 375, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Label9, "Label9", -1, K::Label, W, 20, std::string(127, '-'), 240, 3800, 5895, 165, kNone, kNone, false, kTimes, 6, false, true, true, false, false},
+    {Command4_0, "Command4", 0, K::Button, W, 21, "Geoportail => coord", 720, 3360, 1800, 375, kLightOrange, kBlack, true, kTimes, 8.25, false, true, true, false, false},
+    {Command4_1, "Command4", 1, K::Button, W, 22, "GoogleMap => coord", 3480, 3360, 1800, 375, kLightGreen, kBlack, true, kTimes, 8.25, false, true, true, false, false},
+    {Command5_0, "Command5", 0, K::Button, W, 23, " Geoportail", 3120, 4200, 1080, 495, kLightOrange, kBlack, true, kTimes, 8.25, false, true, true, false, false},
+    {Command5_1, "Command5", 1, K::Button, W, 24, " GoogleMap", 4680, 4200, 1080, 495, kLightGreen, kBlack, true, kTimes, 8.25, false, true, true, false, false},
+    {Text5, "Text5", -1, K::TextBox, W, 25, "2031B", 2160, 4680, 615, 285, kMenu, kNone, false, "", 0, false, false, true, false, false},
+    {Label10, "Label10", -1, K::Label, W, 26, "Choix MEN", 1080, 4720, 855, 255, kNone, kNone, false, "", 0, false, false, true, false, false},
+    {cmdCoordPresse, "cmdCoordPresse", -1, K::Button, W, 27, "Coord => presse papier", 3240, 2700, 1935, 255, kNone, kNone, false, kTimes, 8.25, false, true, true, false, false},
+    {Text3_0, "Text3", 0, K::TextBox, W, 28, "", 3480, 960, 1095, 375, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Frame1, "Frame1", -1, K::Frame, W, 29, "", 480, 4400, 2415, 200, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Option1_0, "Option1", 0, K::OptionButton, Frame1, 30, "/ coordonnées", 120, 0, 1455, 195, kNone, kNone, false, "", 0, false, true, true, true, false},
+    {Option1_1, "Option1", 1, K::OptionButton, Frame1, 31, "/ MEN", 1680, 0, 855, 195, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {Label11, "Label11", -1, K::Label, W, 32, "COORDONNEES", 1800, 120, 1455, 255, kNone, kNone, false, kTimes, 9, true, true, true, false, false},
+    {Check3, "Check3", -1, K::CheckBox, W, 35, "avec report dans les coordonnées", 3120, 4750, 2055, 195, kNone, kNone, false, kTimes, 6, false, false, true, true, false},
+    {Label12, "Label12", -1, K::Label, W, 36, "Label12", 240, 5160, 5775, 200, kNone, kNone, false, kTimes, 8.25, false, true, true, false, false},
+    {Label13, "Label13", -1, K::Label, W, 37, "Appel carte Web", 480, 4000, 1455, 255, kNone, kNone, false, kTimes, 8.25, true, true, true, false, false},
+    {Check4, "Check4", -1, K::CheckBox, W, 38, "Dms > Decimal", 4560, 1440, 1575, 255, kNone, kNone, false, "", 0, false, true, true, false, false},
+    {FraFlash, "FraFlash", -1, K::Frame, W, 39, "FraFlash", 5160, 2880, 2175, 495, kMenu, kNone, false, kTimes, 8.25, false, true, false, false, false},
+    {LblflashX, "LblflashX", -1, K::Label, FraFlash, 40, "LblflashX", 120, 360, 2775, 255, kWhite, kRed, false, kTimes, 9.75, false, true, true, false, true},
 };
 // clang-format on
 
@@ -134,11 +133,11 @@ TEST(Design, EveryControlInTabOrder) {
         EXPECT_EQ(got.font.face, want.face);
         EXPECT_EQ(got.font.points, want.points);
         EXPECT_EQ(got.font.bold, want.bold);
+        EXPECT_EQ(got.font.serif, want.face == kTimes);
         EXPECT_EQ(got.enabled, want.enabled);
         EXPECT_EQ(got.visible, want.visible);
         EXPECT_EQ(got.checked, want.checked);
         EXPECT_EQ(got.centred, want.centred);
-        EXPECT_EQ(got.accessibleName, want.accessibleName);
     }
 }
 

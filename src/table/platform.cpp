@@ -1,0 +1,227 @@
+#include "table/platform.h"
+
+#include <random>
+#include <system_error>
+#include <thread>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace maillor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quoted(const fs::path& path) {
+    return "« " + textOf(path) + " »";
+}
+
+#ifdef _WIN32
+
+std::optional<FileFacts> factsOfHandle(HANDLE handle) {
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
+        return std::nullopt;
+    }
+    FileFacts facts;
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        return facts;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) {
+        return std::nullopt;
+    }
+    facts.device = info.dwVolumeSerialNumber;
+    facts.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    facts.regular = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    facts.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    return facts;
+}
+
+// A new, empty file; false when the name is taken or cannot be made.
+bool createNew(const fs::path& path) {
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    CloseHandle(handle);
+    return true;
+}
+
+bool syncToDisk(const fs::path&) {
+    return true; // the rename below is what makes the file whole for Windows readers
+}
+
+bool replace(const fs::path& from, const fs::path& to) {
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+#else
+
+FileFacts factsOf(const struct stat& info) {
+    FileFacts facts;
+    facts.device = static_cast<std::uint64_t>(info.st_dev);
+    facts.index = static_cast<std::uint64_t>(info.st_ino);
+    facts.regular = S_ISREG(info.st_mode);
+    facts.size = static_cast<std::uint64_t>(info.st_size);
+    return facts;
+}
+
+bool createNew(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// So that a crash just after the rename cannot leave an empty table.
+bool syncToDisk(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool replace(const fs::path& from, const fs::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+#endif
+
+} // namespace
+
+std::optional<FileFacts> factsOfPath(const fs::path& path) {
+#ifdef _WIN32
+    const HANDLE handle =
+        CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    const std::optional<FileFacts> facts = factsOfHandle(handle);
+    CloseHandle(handle);
+    return facts;
+#else
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return factsOf(info);
+#endif
+}
+
+std::optional<FileFacts> factsOfStandard(int descriptor) {
+#ifdef _WIN32
+    return factsOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)));
+#else
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) {
+        return std::nullopt;
+    }
+    return factsOf(info);
+#endif
+}
+
+fs::path pathOf(std::string_view utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string textOf(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+WholeFile::~WholeFile() {
+    if (created_) {
+        file_.close();
+        std::error_code ignored;
+        fs::remove(temporary_, ignored);
+    }
+}
+
+std::string WholeFile::open(const fs::path& target) {
+    std::error_code ec;
+    target_ = target;
+    // Through a link, the file it names receives the table, and the link stays.
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        target_ = fs::canonical(target, ec);
+        if (ec) {
+            return quoted(target) + " : lien vers un fichier introuvable";
+        }
+    }
+    if (fs::is_directory(fs::status(target_, ec))) {
+        return quoted(target) + " est un dossier : donnez le nom du fichier à écrire";
+    }
+    const fs::path folder = target_.parent_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 16 && !created_; ++attempt) {
+        const std::string suffix = std::to_string(random()) + ".tmp";
+        temporary_ = folder / pathOf("." + textOf(target_.filename()) + "." + suffix);
+        created_ = createNew(temporary_);
+    }
+    if (!created_) {
+        return "impossible de créer un fichier dans le dossier de " + quoted(target) +
+               " (droits d'accès ?) ; " + quoted(target) + " n'a pas été touché";
+    }
+    file_.open(temporary_, std::ios::binary | std::ios::trunc);
+    if (!file_) {
+        return "impossible d'écrire dans le dossier de " + quoted(target);
+    }
+    // The table keeps the rights of the file it replaces.
+    const fs::file_status old = fs::status(target_, ec);
+    if (!ec && fs::exists(old)) {
+        fs::permissions(temporary_, old.permissions(), ec);
+    }
+    return {};
+}
+
+std::string WholeFile::commit() {
+    file_.flush();
+    const bool written = static_cast<bool>(file_);
+    file_.close();
+    if (!written || file_.fail() || !syncToDisk(temporary_)) {
+        return "l'écriture de " + quoted(target_) + " a échoué (disque plein ?)";
+    }
+    if (!replace(temporary_, target_)) {
+        return quoted(target_) + " n'a pas pu être remplacé";
+    }
+    created_ = false;
+    return {};
+}
+
+unsigned usableProcessors() {
+#ifdef _WIN32
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0) {
+        unsigned count = 0;
+        for (; process != 0; process &= process - 1) {
+            ++count;
+        }
+        return count;
+    }
+#else
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    }
+#endif
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : cores;
+}
+
+} // namespace maillor
