@@ -68,18 +68,6 @@ bool allBlank(std::string_view record, const std::vector<FieldSpan>& spans) {
     return true;
 }
 
-// What each record of a chunk became, kept between the conversion and the
-// writing so that the reference systems take the whole chunk at once. One
-// for each thread that converts, not one a chunk of the pool.
-struct Converted {
-    std::vector<RowResult> results;
-    std::vector<std::size_t> widths; // fields of each record; kNotRow when it is no row
-    std::vector<std::string> extras; // the reference columns, names.size() a record
-    ReferenceScratch moving;
-};
-
-thread_local Converted perThread;
-
 // One record: kNotRow when nothing is added to it, else the number of its
 // fields, its result in result (empty for a row of blanks).
 std::size_t convertRecord(Chunk& chunk, const Record& record, const TableShape& shape,
@@ -127,8 +115,8 @@ namespace {
 
 // Records [first, first + n) of a chunk: converted, moved to the reference
 // systems with one PROJ call for them all, then written.
-void convertRecords(Chunk& chunk, const TableShape& shape, std::size_t first, std::size_t n) {
-    Converted& c = perThread;
+void convertRecords(Chunk& chunk, const TableShape& shape, std::size_t first, std::size_t n,
+                    ChunkScratch& c) {
     c.results.resize(n);
     c.widths.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -182,13 +170,13 @@ void convertRecords(Chunk& chunk, const TableShape& shape, std::size_t first, st
 
 } // namespace
 
-void convertChunk(Chunk& chunk, const TableShape& shape) {
+void convertChunk(Chunk& chunk, const TableShape& shape, ChunkScratch& scratch) {
     // A 64 KB chunk holds some 3,000 rows: their results at once would take
     // 650 KB a worker, a thousand of them a third of that, for the same speed.
     constexpr std::size_t kBatch = 1024;
     const std::size_t n = chunk.records.size();
     for (std::size_t first = 0; first < n; first += kBatch) {
-        convertRecords(chunk, shape, first, std::min(kBatch, n - first));
+        convertRecords(chunk, shape, first, std::min(kBatch, n - first), scratch);
     }
 }
 
@@ -247,7 +235,7 @@ void Pipeline::queue(Chunk* chunk, bool ready) {
     if (workers_.empty()) {
         try {
             if (!ready) {
-                convertChunk(*chunk, shape_);
+                convertChunk(*chunk, shape_, scratch_);
             }
             write(*chunk);
         } catch (const std::exception& e) {
@@ -268,6 +256,7 @@ void Pipeline::queue(Chunk* chunk, bool ready) {
 }
 
 void Pipeline::work() {
+    ChunkScratch scratch;
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, [this] { return !work_.empty() || closed_; });
@@ -278,7 +267,7 @@ void Pipeline::work() {
         work_.pop_front();
         lock.unlock();
         try {
-            convertChunk(*chunk, shape_);
+            convertChunk(*chunk, shape_, scratch);
         } catch (const std::exception& e) {
             stop(e);
             return;
