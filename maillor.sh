@@ -2,7 +2,8 @@
 # Set-up, build and run on Debian. Usage:
 #   ./maillor.sh run     install what is missing, build, open the window
 #   ./maillor.sh test    install what is missing, build, run every test:
-#                        the suite in a normal build, each fuzz target for
+#                        the suite in a normal build, the format and naming
+#                        gate (tools/lint.sh), each fuzz target for
 #                        MAILLOR_FUZZ_SECONDS (30), the suite again built with
 #                        AddressSanitizer + UBSan
 #   ./maillor.sh bench   install what is missing, build and run the benchmarks
@@ -26,7 +27,8 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-qpa-
                 fonts-liberation xdg-utils qt6-translations-l10n libgtest-dev
                 libproj-dev proj-data)
 # The install tests validate with the tools distributions use.
-test_packages=(clang libclang-rt-14-dev desktop-file-utils appstream groff-base man-db)
+test_packages=(clang libclang-rt-14-dev desktop-file-utils appstream groff-base man-db
+               clang-format clang-tidy)
 bench_packages=(libbenchmark-dev xvfb xauth libx11-dev proj-bin time dbus-daemon util-linux)
 # dpkg-shlibdeps (dpkg-dev) and file compute the package's dependencies.
 package_packages=(dpkg-dev file lintian)
@@ -93,6 +95,7 @@ test)
     build default
     ctest --preset default
     build windows
+    tools/lint.sh
     ctest --preset windows
     fuzz/run.sh "${MAILLOR_FUZZ_SECONDS:-30}"
     build sanitize

@@ -8,6 +8,10 @@
 
 namespace maillor {
 
+// From the program's folder: the same relative place in the build tree and
+// once installed.
+constexpr const char* kConvertModule = "../" MAILLOR_MODULE_DIR "/convert.so";
+
 int runConvertModule(int argc, char** argv) {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

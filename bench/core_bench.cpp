@@ -60,6 +60,27 @@ void ResultFormatCall(benchmark::State& state) {
     }
 }
 
+// The same two into a caller's buffer, as maillor convert writes its fields.
+void WritePlainTextCall(benchmark::State& state) {
+    double value = 48.856614;
+    std::array<char, 64> buffer;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(writePlainText(buffer, value, ","));
+        benchmark::ClobberMemory();
+    }
+}
+
+void WriteResultFormatCall(benchmark::State& state) {
+    double value = 45.855;
+    std::array<char, 512> buffer;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(writeResultFormat(buffer, value, ","));
+        benchmark::ClobberMemory();
+    }
+}
+
 void MeshFromPositionCall(benchmark::State& state) {
     double lat = 50.95;
     double lon = -1.1;
@@ -193,6 +214,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Core/CvDec", CvDecCall);
     benchmark::RegisterBenchmark("Core/plainText", PlainTextCall);
     benchmark::RegisterBenchmark("Core/resultFormat", ResultFormatCall);
+    benchmark::RegisterBenchmark("Core/writePlainText", WritePlainTextCall);
+    benchmark::RegisterBenchmark("Core/writeResultFormat", WriteResultFormatCall);
     benchmark::RegisterBenchmark("Core/meshFromGrads+shownForm", MeshFromPositionCall);
     benchmark::RegisterBenchmark("Core/readTypedCode", MeshFromTypedCodeCall);
     benchmark::RegisterBenchmark("Core/geoportailLink", GeoportailLinkCall);

@@ -10,7 +10,8 @@
 #
 # Environment: ROUNDS (start-up rounds per program, default 15), REPETITIONS
 # (Google Benchmark repetitions, default 9), MIN_TIME (seconds per repetition,
-# default 0.1); TABLE_ROUNDS and TABLE_ROWS for bench/table.sh.
+# default 0.1); PARTS (what runs, of "core window startup wine table"; default
+# all); TABLE_ROUNDS, TABLE_ROWS, TABLE_ONE and TABLE_TWO for bench/table.sh.
 set -euo pipefail
 
 build=${1:-build/bench}
@@ -49,116 +50,130 @@ trap cleanup EXIT
 bench_flags=(--benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true
              --benchmark_min_time="$min_time" --benchmark_display_aggregates_only=true)
 
-echo "== Core, per call, and decoding scale"
-"$bin/maillor_bench_core" "${bench_flags[@]}" | tee "$work/core.txt"
-
-echo
-echo "== Compute in the window (offscreen)"
+# PARTS picks what runs (default: all of them, in this order).
+parts=${PARTS:-core window startup wine table}
+wants() { [[ " $parts " == *" $1 "* ]]; }
+for part in core window startup wine table; do
+    : >"$work/$part.txt"
+done
 mkdir -m 700 "$work/runtime"
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
-    "$bin/maillor_bench_window" "${bench_flags[@]}" | tee "$work/window.txt"
 
-echo
-echo "== Start-up under Xvfb with a session bus, $rounds rounds each, alternately"
-display=
-for n in $(seq 97 160); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=$n
-        break
+if wants core; then
+    echo "== Core, per call, and decoding scale"
+    "$bin/maillor_bench_core" "${bench_flags[@]}" | tee "$work/core.txt"
+fi
+
+if wants window; then
+    echo
+    echo "== Compute in the window (offscreen)"
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
+        "$bin/maillor_bench_window" "${bench_flags[@]}" | tee "$work/window.txt"
+fi
+
+if wants startup; then
+    echo
+    echo "== Start-up under Xvfb with a session bus, $rounds rounds each, alternately"
+    display=
+    for n in $(seq 97 160); do
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+            display=$n
+            break
+        fi
+    done
+    if [ -z "$display" ]; then
+        echo "run.sh: no free X display number between :97 and :160" >&2
+        exit 2
     fi
-done
-if [ -z "$display" ]; then
-    echo "run.sh: no free X display number between :97 and :160" >&2
-    exit 2
-fi
-export XAUTHORITY="$work/Xauthority"
-touch "$XAUTHORITY"
-xauth -q -f "$XAUTHORITY" add ":$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-# Xvfb writes the display number to fd 3 once it accepts clients.
-Xvfb ":$display" -nolisten tcp -auth "$XAUTHORITY" -screen 0 1280x1024x24 -displayfd 3 \
-    3>"$work/ready" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/ready" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -s "$work/ready" ]; then
-    echo "run.sh: Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 2
-fi
-
-# A session bus, as every desktop has: Qt asks it for the accessibility bus
-# and the desktop's settings at start-up, and waits for the answers.
-if ! command -v dbus-daemon >/dev/null; then
-    echo "run.sh: dbus-daemon is missing (Debian package dbus-daemon)" >&2
-    exit 2
-fi
-bus=$(XDG_RUNTIME_DIR="$work/runtime" dbus-daemon --session --fork --print-address=1 --print-pid=1)
-bus_address=$(sed -n 1p <<<"$bus")
-bus_pid=$(sed -n 2p <<<"$bus")
-
-# Both programs see the same X server, session bus and environment.
-time_to_map() {
-    DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-        DBUS_SESSION_BUS_ADDRESS="$bus_address" "$bin/maillor_mapwatch" "$1"
-}
-time_to_map "$app" >/dev/null
-time_to_map "$bin/maillor_companion" >/dev/null
-: >"$work/app.txt"
-: >"$work/companion.txt"
-for round in $(seq "$rounds"); do
-    # Each program goes first every other round.
-    if [ $((round % 2)) -eq 1 ]; then
-        time_to_map "$app" >>"$work/app.txt"
-        time_to_map "$bin/maillor_companion" >>"$work/companion.txt"
-    else
-        time_to_map "$bin/maillor_companion" >>"$work/companion.txt"
-        time_to_map "$app" >>"$work/app.txt"
+    export XAUTHORITY="$work/Xauthority"
+    touch "$XAUTHORITY"
+    xauth -q -f "$XAUTHORITY" add ":$display" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+    # Xvfb writes the display number to fd 3 once it accepts clients.
+    Xvfb ":$display" -nolisten tcp -auth "$XAUTHORITY" -screen 0 1280x1024x24 -displayfd 3 \
+        3>"$work/ready" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/ready" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "$work/ready" ]; then
+        echo "run.sh: Xvfb did not start:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 2
     fi
-done
-kill "$xvfb_pid" "$bus_pid"
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
-bus_pid=
+
+    # A session bus, as every desktop has: Qt asks it for the accessibility bus
+    # and the desktop's settings at start-up, and waits for the answers.
+    if ! command -v dbus-daemon >/dev/null; then
+        echo "run.sh: dbus-daemon is missing (Debian package dbus-daemon)" >&2
+        exit 2
+    fi
+    bus=$(XDG_RUNTIME_DIR="$work/runtime" dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    bus_address=$(sed -n 1p <<<"$bus")
+    bus_pid=$(sed -n 2p <<<"$bus")
+
+    # Both programs see the same X server, session bus and environment.
+    time_to_map() {
+        DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+            DBUS_SESSION_BUS_ADDRESS="$bus_address" "$bin/maillor_mapwatch" "$1"
+    }
+    time_to_map "$app" >/dev/null
+    time_to_map "$bin/maillor_companion" >/dev/null
+    : >"$work/app.txt"
+    : >"$work/companion.txt"
+    for round in $(seq "$rounds"); do
+        # Each program goes first every other round.
+        if [ $((round % 2)) -eq 1 ]; then
+            time_to_map "$app" >>"$work/app.txt"
+            time_to_map "$bin/maillor_companion" >>"$work/companion.txt"
+        else
+            time_to_map "$bin/maillor_companion" >>"$work/companion.txt"
+            time_to_map "$app" >>"$work/app.txt"
+        fi
+    done
+    kill "$xvfb_pid" "$bus_pid"
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+    bus_pid=
+
+    # median FILE COLUMN
+    median() {
+        awk -v c="$2" '{ print $c }' "$1" | sort -g |
+            awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    }
+    app_ms=$(median "$work/app.txt" 1)
+    app_kb=$(median "$work/app.txt" 2)
+    companion_ms=$(median "$work/companion.txt" 1)
+    companion_kb=$(median "$work/companion.txt" 2)
+    printf '%-12s %s\n' "app (ms kB):" "$(tr '\n' ' ' <"$work/app.txt")"
+    printf '%-12s %s\n' "companion:" "$(tr '\n' ' ' <"$work/companion.txt")"
+    printf 'median time to mapped window: app %s ms, companion %s ms\n' "$app_ms" "$companion_ms"
+    printf 'median peak resident memory:  app %s kB, companion %s kB\n' "$app_kb" "$companion_kb"
+
+    startup_line() { # label subject floor unit
+        awk -v l="$1" -v s="$2" -v f="$3" -v u="$4" 'BEGIN {
+            r = s / f
+            printf "goal | %-44s | %9.1f %-2s | %9.1f %-2s | %7.2fx | <= 1.05x | %s\n",
+                   l, s, u, f, u, r, (r <= 1.05 ? "PASS" : "OVER") }'
+    }
+    {
+        startup_line "start-up: time to mapped window / companion" "$app_ms" "$companion_ms" ms
+        startup_line "start-up: peak resident memory / companion" "$app_kb" "$companion_kb" kB
+    } >"$work/startup.txt"
+fi
 
 # maillor.exe under wine, when the windows preset is built.
-: >"$work/wine.txt"
-if [ -x build/windows/maillor.exe ]; then
+if wants wine && [ -x build/windows/maillor.exe ]; then
     echo
     echo "== Windows start-up under wine, $rounds rounds each, alternately"
     "$(dirname "$0")/wine_startup.sh" "$bin/maillor_mapwatch" build/windows "$rounds" | tee "$work/wine.txt"
 fi
 
-# median FILE COLUMN
-median() {
-    awk -v c="$2" '{ print $c }' "$1" | sort -g |
-        awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-app_ms=$(median "$work/app.txt" 1)
-app_kb=$(median "$work/app.txt" 2)
-companion_ms=$(median "$work/companion.txt" 1)
-companion_kb=$(median "$work/companion.txt" 2)
-printf '%-12s %s\n' "app (ms kB):" "$(tr '\n' ' ' <"$work/app.txt")"
-printf '%-12s %s\n' "companion:" "$(tr '\n' ' ' <"$work/companion.txt")"
-printf 'median time to mapped window: app %s ms, companion %s ms\n' "$app_ms" "$companion_ms"
-printf 'median peak resident memory:  app %s kB, companion %s kB\n' "$app_kb" "$companion_kb"
-
-startup_line() { # label subject floor unit
-    awk -v l="$1" -v s="$2" -v f="$3" -v u="$4" 'BEGIN {
-        r = s / f
-        printf "goal | %-44s | %9.1f %-2s | %9.1f %-2s | %7.2fx | <= 1.05x | %s\n",
-               l, s, u, f, u, r, (r <= 1.05 ? "PASS" : "OVER") }'
-}
-{
-    startup_line "start-up: time to mapped window / companion" "$app_ms" "$companion_ms" ms
-    startup_line "start-up: peak resident memory / companion" "$app_kb" "$companion_kb" kB
-} >"$work/startup.txt"
-
-echo
-echo "== maillor convert on large tables, against cct and cut"
-"$(dirname "$0")/table.sh" "$build" | tee "$work/table.txt"
+if wants table; then
+    echo
+    echo "== maillor convert on large tables, against cct and cut"
+    "$(dirname "$0")/table.sh" "$build" | tee "$work/table.txt"
+fi
 
 echo
 echo "== Summary ($(nproc) processors; medians of $repetitions repetitions, $rounds start-up rounds)"

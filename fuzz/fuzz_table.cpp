@@ -1,20 +1,30 @@
-// The table converter on any bytes. The first two bytes choose the options and
-// how the work is cut; in a table with a header, the bytes up to the first NUL
-// name the columns. Whatever the table, either nothing is written and the
-// reason is given, or every record of the input comes back in order with its
-// bytes and its line end unchanged, followed (unless it is blank or ends the
-// input inside quotes) by the fields that complete it, six results and two
-// columns for each reference system asked for; and the output does not depend
-// on how the work was cut.
+// The table converter on any bytes. The first three bytes choose the options,
+// how the work is cut and which ways in and out are tried; in a table with a
+// header, the bytes up to the first NUL name the columns. Whatever the table,
+// either nothing is written and the reason is given, or every record of the
+// input comes back in order with its bytes and its line end unchanged,
+// followed (unless it is blank or ends the input inside quotes) by the fields
+// that complete it, six results and two columns for each reference system
+// asked for (a record longer than the header gets them after the header's
+// width); and the output does not depend on how the work
+// was cut, on the threads, on whether the table comes from a file or from
+// standard input in pieces, goes to standard output or to --sortie, nor on
+// whether it is written in UTF-16.
 
 #include "property.h"
+#include "table/convert_command.h"
 #include "table/convert_table.h"
 #include "table/csv.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 using namespace maillor;
@@ -25,6 +35,7 @@ namespace {
 struct Run {
     std::string out;
     TableReport report;
+    std::size_t longRecord = 0;
 };
 
 Run convert(std::string_view table, const TableOptions& options, const PipelineSettings& settings) {
@@ -33,7 +44,35 @@ Run convert(std::string_view table, const TableOptions& options, const PipelineS
     Run run;
     run.report = convertTable(in, out, options, settings);
     run.out = out.str();
+    run.longRecord = settings.longRecord;
     return run;
+}
+
+// Past n fields from at (each quoted or not), at the separator or line end after them.
+std::size_t pastFields(std::string_view out, std::size_t at, char separator, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0) {
+            expect(at < out.size() && out[at] == separator, "results are separated", quoted(out));
+            ++at;
+        }
+        if (at < out.size() && out[at] == '"') {
+            for (++at; at < out.size(); ++at) {
+                if (out[at] == '"') {
+                    if (at + 1 < out.size() && out[at + 1] == '"') {
+                        ++at;
+                        continue;
+                    }
+                    ++at;
+                    break;
+                }
+            }
+        } else {
+            while (at < out.size() && out[at] != separator && out[at] != '\r' && out[at] != '\n') {
+                ++at;
+            }
+        }
+    }
+    return at;
 }
 
 void checkShape(std::string_view table, const TableOptions& options, const Run& run,
@@ -59,13 +98,31 @@ void checkShape(std::string_view table, const TableOptions& options, const Run& 
         const std::string_view raw = table.substr(start, end.contentEnd - start);
         const std::string_view lineEnd = table.substr(end.contentEnd, end.next - end.contentEnd);
         const std::string detail = "record " + quoted(raw) + " in " + quoted(table);
+        // A record longer than the header: its fields past the header after the results.
+        std::vector<FieldSpan> own;
+        splitFields(raw, separator, own);
+        const bool longer =
+            options.header && !first && !unclosed && own.size() > width && raw.size() <= longRecord;
+        if (longer) {
+            const std::size_t cut = own[width - 1].end;
+            expect(out.substr(at, cut) == raw.substr(0, cut), "a longer record's head is kept",
+                   detail);
+            at += cut;
+            expect(at < out.size() && out[at] == separator, "results follow the header's width",
+                   detail);
+            at = pastFields(out, at + 1, separator, 6 + 2 * options.to.size());
+            const std::string_view tail = raw.substr(cut);
+            expect(out.substr(at, tail.size()) == tail, "a longer record's tail is kept", detail);
+            at += tail.size();
+        } else {
+            expect(out.substr(at, raw.size()) == raw, "a record comes back unchanged", detail);
+            at += raw.size();
+        }
         if (first) {
             width = end.fields;
             first = false;
         }
-        expect(out.substr(at, raw.size()) == raw, "a record comes back unchanged", detail);
-        at += raw.size();
-        if (!raw.empty() && !unclosed) {
+        if (!raw.empty() && !unclosed && !longer) {
             expect(at < out.size() && out[at] == separator, "results follow a record", detail);
             const std::size_t stop = out.find_first_of("\r\n", at);
             const std::string_view added =
@@ -91,25 +148,201 @@ void checkShape(std::string_view table, const TableOptions& options, const Run& 
     expect(at == out.size(), "nothing follows the last record", quoted(out.substr(at)));
 }
 
+// Standard input as a pipe gives it: in pieces of a few bytes.
+class Pipe : public std::streambuf {
+  public:
+    Pipe(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
+
+  protected:
+    int_type underflow() override {
+        if (at_ >= bytes_.size()) {
+            return traits_type::eof();
+        }
+        const std::size_t n = std::min(piece_, bytes_.size() - at_);
+        chunk_.assign(bytes_.substr(at_, n));
+        at_ += n;
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+  private:
+    std::string_view bytes_;
+    std::size_t piece_;
+    std::size_t at_ = 0;
+    std::string chunk_;
+};
+
+// The command line that asks for these options.
+std::vector<std::string> argumentsOf(const TableOptions& options) {
+    std::vector<std::string> args{"convert"};
+    const char* source = options.source == Source::Grads     ? "--grades="
+                         : options.source == Source::Degrees ? "--degres="
+                                                             : "--maille=";
+    args.push_back(source + options.columns);
+    if (!options.header) {
+        args.emplace_back("--sans-entete");
+    }
+    if (options.separator != 0) {
+        args.push_back(options.separator == '\t'
+                           ? "--separateur=tab"
+                           : std::string("--separateur=") + options.separator);
+    }
+    if (options.mark != 0) {
+        args.push_back(std::string("--decimale=") + options.mark);
+    }
+    if (options.gradsFromGreenwich) {
+        args.emplace_back("--grades-greenwich");
+    }
+    if (options.degreesFromParis) {
+        args.emplace_back("--degres-paris");
+    }
+    for (const ReferenceSystem& system : options.to) {
+        args.push_back("--vers=" + system.name);
+    }
+    return args;
+}
+
+struct Command {
+    int code = -1;
+    std::string out;
+};
+
+Command command(std::vector<std::string> args, std::istream& in, const PipelineSettings& settings) {
+    std::vector<std::string_view> views(args.begin(), args.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    in.tie(&out); // as std::cin is tied to std::cout
+    Command result;
+    result.code = runConvert(views, in, out, err, settings);
+    result.out = out.str();
+    return result;
+}
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Each byte as the character of the same code: Latin-1, in UTF-8 and in UTF-16.
+std::string latin1ToUtf8(std::string_view bytes) {
+    std::string out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out.push_back(c);
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+            out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// Well-formed UTF-8 in UTF-16; big endian or little.
+std::string utf8ToUtf16(std::string_view utf8, bool big) {
+    std::string out;
+    auto unit = [&](unsigned u) {
+        const auto high = static_cast<char>(u >> 8);
+        const auto low = static_cast<char>(u & 0xFF);
+        out.push_back(big ? high : low);
+        out.push_back(big ? low : high);
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        unsigned code = n == 1 ? lead : lead & (0x7F >> n);
+        for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        if (code >= 0x10000) {
+            unit(0xD800 + ((code - 0x10000) >> 10));
+            unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            unit(code);
+        }
+        i += n;
+    }
+    return out;
+}
+
+// The other ways in and out give the bytes of the whole run a.
+void checkWays(std::string_view table, const TableOptions& options, std::uint8_t ways,
+               std::size_t piece, const Run& a) {
+    if ((ways & 0x03) != 0) {
+        PipelineSettings threads;
+        threads.workers = ways & 0x03;
+        // Chunks of a few records: each handed over between threads costs a switch.
+        threads.chunkBytes = std::size_t{32} << (piece & 3);
+        threads.readBytes = 1 + piece * 31;
+        threads.longRecord = a.longRecord;
+        const Run t = convert(table, options, threads);
+        expect(t.out == a.out, "the threads give the bytes of one thread", quoted(table));
+        expect(t.report.failed == a.report.failed, "and the same count", quoted(table));
+    }
+    if ((ways & 0x0C) == 0) {
+        return;
+    }
+    // The command runs with the real limits.
+    Run real;
+    if (a.longRecord != PipelineSettings{}.longRecord) {
+        PipelineSettings one;
+        one.workers = 0;
+        real = convert(table, options, one);
+    }
+    const Run& reference = a.longRecord != PipelineSettings{}.longRecord ? real : a;
+    const bool refused = reference.report.status == TableReport::Status::Unusable;
+    PipelineSettings threads; // the real chunks, with one worker or none
+    threads.workers = ways & 0x01;
+    const std::vector<std::string> args = argumentsOf(options);
+    if ((ways & 0x04) != 0) {
+        Pipe pipe(table, piece + 1);
+        std::istream in(&pipe);
+        const Command c = command(args, in, threads);
+        expect(refused ? c.code == 2 && c.out.empty() : c.code == 2 || c.out == reference.out,
+               "standard input in pieces gives what the table in memory gives", quoted(table));
+    }
+    // Now and then only: the output file is synced to the disk each time.
+    if ((ways & 0x0C) == 0x0C && (piece & 0x03) == 0) {
+        const std::filesystem::path dir = std::filesystem::temp_directory_path();
+        const std::string id = std::to_string(::getpid());
+        const std::filesystem::path in = dir / ("maillor-fuzz-" + id + ".csv");
+        const std::filesystem::path out = dir / ("maillor-fuzz-" + id + "-sortie.csv");
+        std::filesystem::remove(out);
+        std::ofstream(in, std::ios::binary) << table;
+        std::vector<std::string> named = args;
+        named.push_back("--sortie=" + out.string());
+        named.push_back(in.string());
+        std::istringstream none;
+        const Command c = command(named, none, threads);
+        expect(c.out.empty(), "--sortie writes nothing on standard output", quoted(table));
+        if (c.code == 2) {
+            expect(!std::filesystem::exists(out), "a refused run leaves no output file",
+                   quoted(table));
+        } else {
+            expect(!refused && slurp(out) == reference.out,
+                   "--sortie holds what standard output gets", quoted(table));
+        }
+        std::filesystem::remove(in);
+        std::filesystem::remove(out);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) {
+    if (size < 3) {
         return 0;
     }
     const std::uint8_t choice = data[0];
     const std::uint8_t cut = data[1];
-    std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+    const std::uint8_t ways = data[2];
+    std::string_view rest(reinterpret_cast<const char*>(data) + 3, size - 3);
 
     TableOptions options;
     options.source = static_cast<Source>(choice % 3);
     options.header = (choice & 0x04) != 0;
     options.separator = "\0;,\t"[(choice >> 3) & 3];
     options.mark = "\0,.\0"[(choice >> 5) & 3];
-    if (((choice >> 5) & 3) == 3) {
-        // Two systems: one through the grid, one on NTF itself.
-        options.to = {*referenceSystemNamed("wgs84"), *referenceSystemNamed("lambert2e")};
-    }
     options.gradsFromGreenwich = (choice & 0x80) != 0;
     options.degreesFromParis = (cut & 0x80) != 0;
     if (options.header) {
@@ -120,14 +353,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.columns = options.source == Source::Mesh ? "1" : (cut & 1) ? "2,1" : "1,2";
     }
 
+    // Long enough to cross the chunks of 64 KB and the 1 MiB limit of a record.
+    std::string repeated;
+    const bool long_ = (ways & 0xC0) == 0xC0 && (cut & 0x0C) == 0x0C && !rest.empty();
+    if (long_) {
+        while (repeated.size() < (std::size_t{5} << 18)) {
+            repeated.append(rest);
+        }
+        rest = repeated;
+    }
+
+    if (((choice >> 5) & 3) == 3 && !long_) {
+        // Two systems: one through the grid, one on NTF itself.
+        options.to = {*referenceSystemNamed("wgs84"), *referenceSystemNamed("lambert2e")};
+    }
+
     PipelineSettings whole;
     whole.workers = 0;
     PipelineSettings pieces = whole;
     pieces.chunkBytes = 1 + (cut & 0x0f);
     pieces.readBytes = 1 + ((cut >> 4) & 0x07);
-    pieces.longRecord = 8 + (cut & 0x70);
+    pieces.longRecord = long_ ? whole.longRecord : 8 + (cut & 0x70);
     pieces.markLookahead = whole.markLookahead;
     whole.longRecord = pieces.longRecord;
+    if (long_) {
+        pieces = PipelineSettings{};
+        pieces.workers = 2;
+    }
 
     const Run a = convert(rest, options, whole);
     const Run b = convert(rest, options, pieces);
@@ -136,6 +388,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                a.report.firstFailed == b.report.firstFailed &&
                a.report.firstReason == b.report.firstReason,
            "nor does the report", quoted(rest));
+    if (!long_) {
+        checkWays(rest, options, ways, cut & 0x0f, a);
+    }
+    if ((ways & 0x30) != 0 && !long_) {
+        // The same text in UTF-16 comes back as the UTF-16 of its UTF-8 output.
+        const bool big = (ways & 0x30) == 0x20;
+        TableOptions wide = options;
+        wide.columns = latin1ToUtf8(options.columns);
+        const std::string utf8 = "\xEF\xBB\xBF" + latin1ToUtf8(rest);
+        const Run narrow = convert(utf8, wide, whole);
+        const Run encoded = convert(utf8ToUtf16(utf8, big), wide, whole);
+        expect(encoded.report.status == narrow.report.status, "UTF-16 reads as its UTF-8",
+               quoted(rest));
+        expect(encoded.out == (narrow.out.empty() ? "" : utf8ToUtf16(narrow.out, big)),
+               "UTF-16 is written back as the UTF-16 of the output", quoted(rest));
+    }
     if (a.report.status == TableReport::Status::Unusable) {
         expect(a.out.empty(), "a refused table writes nothing", a.report.message);
         expect(!a.report.message.empty(), "a refused table says why", quoted(rest));

@@ -7,7 +7,8 @@
 #   (Environment: "=" set, "-" remove on uninstall, "*" the machine's
 #   variable; "[~];" appends to what is there);
 # - ARPINSTALLLOCATION, the install folder Apps & features shows, set right
-#   after the folders are known (a type 51 action: a property from a text).
+#   after the folders are known (a type 51 action: a property from a text);
+# - French as the package's language in its summary.
 #   make-msi.sh FOLDER OUTPUT.msi
 set -euo pipefail
 folder=$1
@@ -35,4 +36,10 @@ printf '%s\r\n' "Environment${tab}Name${tab}Value${tab}Component_" "s72${tab}l25
     "Environment${tab}Environment" "Path$tab=-*PATH$tab[~];[INSTALLDIR]${tab}Console" \
     >Environment.idt
 msibuild maillor.tmp.msi -i InstallExecuteSequence.idt -i CustomAction.idt -i Environment.idt
+# wixl writes 1033 as the package's language whatever Languages says: French,
+# keeping the other fields of the summary.
+summary=$(msiinfo suminfo maillor.tmp.msi)
+msibuild maillor.tmp.msi -s "$(sed -n 's/^Subject: //p' <<<"$summary")" \
+    "$(sed -n 's/^Author: //p' <<<"$summary")" "x64;1036" \
+    "$(sed -n 's/^Revision number (UUID): //p' <<<"$summary")"
 mv maillor.tmp.msi "$output"

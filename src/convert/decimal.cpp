@@ -42,6 +42,34 @@ std::int64_t clampedStep(std::int64_t v, int step) {
     return v;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowers = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+
+// 0.D x 10^scale at once where D, read as a whole number, and the power of
+// ten it then takes are both exact doubles: one multiplication or division
+// of exact operands is correctly rounded. Gives false otherwise.
+bool exactlyRead(const char* digits, std::size_t kept, bool sticky, std::int64_t scale,
+                 double& magnitude) {
+    if (sticky || kept > 16) {
+        return false;
+    }
+    std::uint64_t whole = 0;
+    for (std::size_t i = 0; i < kept; ++i) {
+        whole = whole * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+    }
+    const std::int64_t power = scale - static_cast<std::int64_t>(kept);
+    if (whole > (std::uint64_t{1} << 53) || power < -22 || power > 22) {
+        return false;
+    }
+    const double exact = static_cast<double>(whole);
+    const double ten = kExactPowers[static_cast<std::size_t>(power < 0 ? -power : power)];
+    magnitude = power < 0 ? exact / ten : exact * ten;
+    return true;
+}
+
 // One pass over the text with a bounded buffer, so a text of any length is
 // read in linear time. The value read is 0.D x 10^(point + exponent), where D
 // holds the significant digits.
@@ -156,7 +184,9 @@ double readNumber(std::string_view text, bool commaIsPoint) {
 
     // The value lies in [10^(scale-1), 10^scale).
     double magnitude = 0.0;
-    if (scale > 310) {
+    if (exactlyRead(digits.data(), kept, sticky, scale, magnitude)) {
+        // done: the usual short numbers
+    } else if (scale > 310) {
         magnitude = std::numeric_limits<double>::infinity();
     } else if (scale < -330) {
         magnitude = 0.0;
@@ -435,6 +465,36 @@ void writeAtPoint(Writer& out, const Decimal15& d, std::string_view separator) {
     out.put(d, integerDigits, d.count);
 }
 
+// v / 10^n for n in [0, 10], each divisor a constant, which the compiler
+// turns into a multiplication: a division by a variable costs more than the
+// rest of the writing.
+std::uint64_t byPowerOfTen(std::uint64_t v, int n) {
+    switch (n) {
+    case 0:
+        return v;
+    case 1:
+        return v / kPowersOfTen[1];
+    case 2:
+        return v / kPowersOfTen[2];
+    case 3:
+        return v / kPowersOfTen[3];
+    case 4:
+        return v / kPowersOfTen[4];
+    case 5:
+        return v / kPowersOfTen[5];
+    case 6:
+        return v / kPowersOfTen[6];
+    case 7:
+        return v / kPowersOfTen[7];
+    case 8:
+        return v / kPowersOfTen[8];
+    case 9:
+        return v / kPowersOfTen[9];
+    default:
+        return v / kPowersOfTen[10];
+    }
+}
+
 // The result format of what exactDigits15 gives, up to 10^15, in integers:
 // the 15 digits rounded half up to eight decimals, then the integer part and
 // the fraction without its trailing zeros. The magnitude is at least 1e-4,
@@ -444,14 +504,16 @@ void writeResultExactly(Writer& w, const Digits15& x, bool negative, std::string
     std::uint64_t integer = 0;
     std::uint64_t fraction = 0; // in units of 10^-8
     if (e <= 5) {
-        const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(6 - e)];
-        const std::uint64_t rounded = (x.digits + unit / 2) / unit;
+        const int cut = 6 - e;
+        const std::uint64_t rounded =
+            byPowerOfTen(x.digits + kPowersOfTen[static_cast<std::size_t>(cut)] / 2, cut);
         integer = rounded / kPowersOfTen[8];
         fraction = rounded % kPowersOfTen[8];
     } else {
-        const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(14 - e)];
-        integer = x.digits / unit;
-        fraction = x.digits % unit * kPowersOfTen[static_cast<std::size_t>(e - 6)];
+        const int cut = 14 - e;
+        integer = byPowerOfTen(x.digits, cut);
+        fraction = (x.digits - integer * kPowersOfTen[static_cast<std::size_t>(cut)]) *
+                   kPowersOfTen[static_cast<std::size_t>(e - 6)];
     }
     if (negative) {
         w.put('-');

@@ -19,9 +19,11 @@ bool isGridIndex(double floored) {
     return floored >= 0 && floored <= kLastIndex;
 }
 
-// Parity of a floored double; fmod keeps the sign, so -5 counts as odd like 5.
+// Parity of a floored double, small enough for an integer once the column and
+// the row are inside the grid; -5 counts as odd like 5 (the low bit of a
+// two's complement integer is its parity, whatever its sign).
 bool isOdd(double floored) {
-    return std::fmod(floored, 2) != 0;
+    return (static_cast<long long>(floored) & 1) != 0;
 }
 
 bool isBlank(char c) {

@@ -25,6 +25,10 @@ void PlainControl::focus() {
     window_.focus_ = design_.id;
 }
 
+bool PlainControl::hasFocus() const {
+    return window_.focus_ == design_.id;
+}
+
 PlainWindow::PlainWindow(Services& services) {
     host_ = std::make_unique<Host>(*this, services);
 }
@@ -67,6 +71,8 @@ bool PlainWindow::click(ControlId id) {
     if (!reachable(id))
         return false;
     PlainControl& control = *controls_[static_cast<std::size_t>(id)];
+    // A click gives the control the focus, as on screen.
+    focus_ = id;
     switch (control.design().kind) {
     case Kind::Button:
         break;

@@ -32,6 +32,8 @@ class PlainControl final : public Primitive {
     void place(const Rect& twips) override { place_ = twips; }
     void raise() override { ++raised; }
     void focus() override;
+    bool hasFocus() const override;
+    void selectAll() override { selectedText = text_; }
     void setChecked(bool on) override { checked_ = on; }
     bool checked() const override { return checked_; }
 
@@ -49,6 +51,8 @@ class PlainControl final : public Primitive {
     bool reportsKeys() const { return reportsKeys_; }
 
     int raised = 0;
+    // The text that was selected whole, last.
+    std::string selectedText;
 
   private:
     friend class PlainWindow;
@@ -88,6 +92,8 @@ class PlainWindow final : public Toolkit {
     bool type(ControlId id, const std::string& text);
     bool click(ControlId id);
     bool key(ControlId id, int keyCode, int shift = 0);
+    // F1, wherever the focus is.
+    void help() { host_->help(); }
 
     ControlId focus() const { return focus_; }
     bool unloaded() const { return unloaded_; }

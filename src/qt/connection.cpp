@@ -25,6 +25,9 @@ std::string readProcFile(const char* path) {
 // start-up does not pay for QtNetwork; a missing module is a backend that
 // does not know.
 int reachability() {
+    // From the program's folder: the same relative place in the build tree
+    // and once installed.
+    static constexpr const char* kNetworkModule = "../" MAILLOR_MODULE_DIR "/reachability";
     using Ask = int (*)();
     static const Ask ask = [] {
         QLibrary module(QCoreApplication::applicationDirPath() + QLatin1Char('/') +

@@ -170,6 +170,16 @@ void QtControl::focus() {
     widget_->setFocus();
 }
 
+// The window's focus widget is kept while the window is hidden or inactive.
+bool QtControl::hasFocus() const {
+    return widget_->window()->focusWidget() == widget_;
+}
+
+void QtControl::selectAll() {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget_))
+        edit->selectAll();
+}
+
 void QtControl::setChecked(bool on) {
     if (auto* button = qobject_cast<QAbstractButton*>(widget_))
         button->setChecked(on);

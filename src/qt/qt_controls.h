@@ -33,6 +33,8 @@ class QtControl final : public Primitive {
     void place(const Rect& twips) override;
     void raise() override;
     void focus() override;
+    bool hasFocus() const override;
+    void selectAll() override;
     void setChecked(bool on) override;
     bool checked() const override;
 

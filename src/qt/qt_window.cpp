@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 namespace maillor::qt {
 namespace {
@@ -155,6 +156,12 @@ void QtWindow::made() {
             setTabOrder(previous, widget(design.id));
         previous = widget(design.id);
     }
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (events_)
+            events_->help();
+    });
 
     // Made after the controls, so that it outlives them as the window's child.
     auto* style = new ProgramStyle;

@@ -9,8 +9,4 @@ constexpr int kReachabilityUnknown = -1; // no backend, or it does not know
 constexpr int kReachabilityNotOnline = 0;
 constexpr int kReachabilityOnline = 1;
 
-// Where the module lies, from the folder of the program: the same relative
-// place in the build tree and once installed.
-constexpr const char* kNetworkModule = "../lib/maillor/reachability";
-
 } // namespace maillor

@@ -4,7 +4,9 @@
 #include "convert/decimal.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace maillor {
 
@@ -126,6 +128,29 @@ bool isPlainNumber(std::string_view text, char& mark) {
     return !text.empty() && numberAt(text, 0, true, mark) == text.size();
 }
 
+// The value of a plain number (as isPlainNumber tells), read by from_chars,
+// which rounds correctly as CvDec does and much faster; CvDec stays the
+// reading wherever from_chars would not give its value: beyond a double,
+// below the smallest one, or a text too long to copy here.
+double plainValue(std::string_view number, char mark) {
+    std::array<char, 64> dotted{};
+    if (number.size() <= dotted.size()) {
+        std::string_view text = number;
+        const std::size_t comma = mark == ',' ? number.find(',') : std::string_view::npos;
+        if (comma != std::string_view::npos) {
+            number.copy(dotted.data(), number.size());
+            dotted[comma] = '.';
+            text = std::string_view(dotted.data(), number.size());
+        }
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc{} && end == text.data() + text.size()) {
+            return value;
+        }
+    }
+    return CvDec(number);
+}
+
 CellValue failed(std::string_view reason) {
     CellValue cell;
     cell.error = reason;
@@ -226,9 +251,9 @@ CellValue readParts(std::string_view body) {
     if (next == 0) {
         return failed(kBadAngle);
     }
-    const double degrees = CvDec(parts[0]);
-    const double minutes = CvDec(parts[1]);
-    const double seconds = CvDec(parts[2]);
+    const double degrees = parts[0].empty() ? 0 : plainValue(parts[0], mark);
+    const double minutes = parts[1].empty() ? 0 : plainValue(parts[1], mark);
+    const double seconds = parts[2].empty() ? 0 : plainValue(parts[2], mark);
     if (minutes >= 60 || seconds >= 60) {
         return failed(kBadMinutes);
     }
@@ -373,7 +398,7 @@ CellValue readGradsCell(std::string_view cell, Axis axis) {
         return failed(kBadNumber);
     }
     // CvDec knows only the ASCII minus.
-    const double value = CvDec(text.substr(sign));
+    const double value = plainValue(text.substr(sign), mark);
     const bool minus = sign != 0 && text[0] != '+';
     return checkPole(valueOf(minus ? -value : value, mark), axis, 100);
 }
@@ -407,7 +432,8 @@ CellValue readDegreesCell(std::string_view cell, Axis axis) {
     }
 
     char mark = 0;
-    CellValue angle = isPlainNumber(text, mark) ? valueOf(CvDec(text), mark) : readParts(text);
+    CellValue angle =
+        isPlainNumber(text, mark) ? valueOf(plainValue(text, mark), mark) : readParts(text);
     if (angle.error.empty() && negative) {
         angle.value = -angle.value;
     }

@@ -339,6 +339,11 @@ int convert(std::span<const std::string_view> args, std::istream& in, std::ostre
         err << kName << report.message << '\n';
         return 2;
     case TableReport::Status::ReadFailed:
+        if (!report.message.empty()) {
+            err << kName << report.message << " ; "
+                << (command.output ? written : "la sortie est incomplète") << '\n';
+            return 2;
+        }
         err << kName << "la lecture de " << source << " a échoué"
             << (report.bytesRead != 0 ? " en cours de route" : "") << " ; "
             << (command.output ? written : "la sortie est incomplète") << '\n';

@@ -86,7 +86,9 @@ la fenêtre (au plus 8 décimales). La maille est toujours celle des grades
 comptés depuis Paris. Les champs entre guillemets (guillemets doublés,
 séparateurs et retours à la ligne à l'intérieur) sont lus comme un tableur les
 écrit. Les fins de ligne, le BOM UTF-8 et les octets Windows-1252 sont gardés
-tels quels. Une ligne qui ne se convertit pas (cellule vide ou illisible,
+tels quels ; un tableau en UTF-16 avec sa marque (BOM), comme « Texte Unicode »
+d'Excel ou « Unicode » de LibreOffice, est lu et réécrit dans le même UTF-16 ;
+sans marque, il est refusé. Une ligne qui ne se convertit pas (cellule vide ou illisible,
 latitude au-delà du pôle, nombre trop grand, code de maille illisible) garde
 ses champs, reçoit des résultats vides et sa raison dans erreur, et la suite
 est convertie. Une position hors de la grille MEN (Londres, la mer au large

@@ -12,27 +12,41 @@ namespace maillor {
 
 namespace {
 
-RowResult failed(std::string_view reason) {
-    RowResult row;
+RowValues failed(std::string_view reason) {
+    RowValues row;
     row.error = reason;
     return row;
 }
 
-RowResult failedCell(std::string_view cell, std::string_view reason) {
-    RowResult row;
+RowValues failedCell(std::string_view cell, std::string_view reason) {
+    RowValues row;
     row.error.append(cell).append(" : ").append(reason);
     return row;
 }
 
-// The five-character typed form: "2031B", "0831B".
-std::string typedForm(const MeshCode& code) {
-    std::string typed(5, '0');
-    typed[0] = static_cast<char>('0' + code.col / 10);
-    typed[1] = static_cast<char>('0' + code.col % 10);
-    typed[2] = static_cast<char>('0' + code.row / 10);
-    typed[3] = static_cast<char>('0' + code.row % 10);
-    typed[4] = code.quarter;
-    return typed;
+// Text as the window leaves it in a field, read back as the window reads it.
+double asWritten(double value, std::string_view mark) {
+    std::array<char, resultFormatRoom(".")> text{};
+    return CvDec(std::string_view(text.data(), writeResultFormat(text, value, mark)));
+}
+
+double asPlainText(double value) {
+    std::array<char, plainTextRoom(".")> text{};
+    return CvDec(std::string_view(text.data(), writePlainText(text, value, ".")));
+}
+
+RowResult asText(const RowValues& values, std::string_view mark) {
+    RowResult row;
+    row.error = values.error;
+    row.converted = values.converted;
+    row.position = values.position;
+    if (values.converted) {
+        for (std::size_t i = 0; i < values.numbers.size(); ++i) {
+            row.fields[i] = resultFormat(values.numbers[i], mark);
+        }
+        row.fields[4] = values.maille();
+    }
+    return row;
 }
 
 class Converter {
@@ -42,15 +56,15 @@ class Converter {
           offset_(parisOffset(options.degreesFromParis, !options.gradsFromGreenwich)) {}
 
     // Compute from the grads fields; the mesh of the grads as read, counted from Paris.
-    RowResult fromGrads(double latGrads, double lonGrads) const {
+    RowValues fromGrads(double latGrads, double lonGrads) const {
         const double latDeg = gradsToDegrees(latGrads, 0.0);
         const double lonDeg = gradsToDegrees(lonGrads, offset_);
         if (!std::isfinite(latDeg) || !std::isfinite(lonDeg)) {
             return failed(kTooBig);
         }
         const double lonParis = options_.gradsFromGreenwich ? lonGrads - kParisOffset : lonGrads;
-        RowResult row;
-        row.fields = {format(latGrads), format(lonGrads), format(latDeg), format(lonDeg), {}};
+        RowValues row;
+        row.numbers = {latGrads, lonGrads, latDeg, lonDeg};
         setMesh(row, meshFromGrads(latGrads, lonParis));
         row.position = {latDeg,
                         gradsToDegrees(lonGrads, parisOffset(false, !options_.gradsFromGreenwich))};
@@ -59,22 +73,21 @@ class Converter {
 
     // Compute from the degree fields; the mesh, as in the window, of the
     // grads once written to eight decimals, counted from Paris.
-    RowResult fromDegrees(double latDeg, double lonDeg) const {
+    RowValues fromDegrees(double latDeg, double lonDeg) const {
         const double latGrads = degreesToGrads(latDeg, 0.0);
         const double lonGrads = degreesToGrads(lonDeg, offset_);
         if (!std::isfinite(latGrads) || !std::isfinite(lonGrads)) {
             return failed(kTooBig);
         }
-        std::string latText = format(latGrads);
-        std::string lonText = format(lonGrads);
+        const std::string_view mark = options_.mark;
         const double lonParis =
             options_.gradsFromGreenwich
-                ? CvDec(
-                      format(degreesToGrads(lonDeg, parisOffset(options_.degreesFromParis, true))))
-                : CvDec(lonText);
-        const std::optional<MeshCode> code = meshFromGrads(CvDec(latText), lonParis);
-        RowResult row;
-        row.fields = {std::move(latText), std::move(lonText), format(latDeg), format(lonDeg), {}};
+                ? asWritten(degreesToGrads(lonDeg, parisOffset(options_.degreesFromParis, true)),
+                            mark)
+                : asWritten(lonGrads, mark);
+        const std::optional<MeshCode> code = meshFromGrads(asWritten(latGrads, mark), lonParis);
+        RowValues row;
+        row.numbers = {latGrads, lonGrads, latDeg, lonDeg};
         setMesh(row, code);
         row.position = {latDeg, options_.degreesFromParis
                                     ? gradsToDegrees(degreesToGrads(lonDeg, 0.0), kParisOffset)
@@ -84,7 +97,7 @@ class Converter {
 
     // The mesh entry: the centre of the quarter or mesh goes into the degree
     // fields as plain text, counted from Greenwich, and Compute runs on it.
-    RowResult fromMesh(std::string_view cell) const {
+    RowValues fromMesh(std::string_view cell) const {
         const MeshCell typed = readMeshCell(cell);
         if (!typed.error.empty()) {
             return failed(typed.error);
@@ -96,31 +109,34 @@ class Converter {
         if (mesh.status == TypedMeshStatus::OutOfRange) {
             return failed(kOutsideGrid);
         }
-        const double latDeg = CvDec(plainText(mesh.latDeg, "."));
+        const double latDeg = asPlainText(mesh.latDeg);
         // Counted from Paris, the degrees come from the grads of the code, never
         // from Greenwich degrees read as Paris ones.
         const double lonDeg = options_.degreesFromParis
-                                  ? CvDec(plainText(gradsToDegrees(mesh.lonGrads, 0.0), "."))
-                                  : CvDec(plainText(mesh.lonDeg, "."));
-        RowResult row = fromDegrees(latDeg, lonDeg);
-        if (typed.typed.size() == 4 && row.fields[4].size() == 5) {
+                                  ? asPlainText(gradsToDegrees(mesh.lonGrads, 0.0))
+                                  : asPlainText(mesh.lonDeg);
+        RowValues row = fromDegrees(latDeg, lonDeg);
+        if (typed.typed.size() == 4 && row.meshLength == 5) {
             // The whole mesh was asked for: its centre, and no quarter the user did not type.
-            row.fields[4].pop_back();
+            row.meshLength = 4;
         }
         return row;
     }
 
   private:
-    static void setMesh(RowResult& row, const std::optional<MeshCode>& code) {
+    // The five-character typed form: "2031B", "0831B".
+    static void setMesh(RowValues& row, const std::optional<MeshCode>& code) {
         row.converted = true;
         if (code) {
-            row.fields[4] = typedForm(*code);
+            row.mesh = {static_cast<char>('0' + code->col / 10),
+                        static_cast<char>('0' + code->col % 10),
+                        static_cast<char>('0' + code->row / 10),
+                        static_cast<char>('0' + code->row % 10), code->quarter};
+            row.meshLength = 5;
         } else {
             row.error = kOutsideGrid;
         }
     }
-
-    std::string format(double value) const { return resultFormat(value, options_.mark); }
 
     const RowOptions& options_;
     double offset_;
@@ -129,6 +145,10 @@ class Converter {
 } // namespace
 
 RowResult convertRow(std::string_view first, std::string_view second, const RowOptions& options) {
+    return asText(computeRow(first, second, options), options.mark);
+}
+
+RowValues computeRow(std::string_view first, std::string_view second, const RowOptions& options) {
     const Converter converter(options);
     switch (options.source) {
     case Source::Grads: {
@@ -166,11 +186,11 @@ RowResult readCells(std::string_view first, std::string_view second, const RowOp
     // Metres are read as grads are, with no pole to pass.
     const CellValue a = degrees ? readDegreesCell(first, Axis::Latitude) : readGradsCell(first);
     if (!a.error.empty()) {
-        return failedCell(degrees ? kLatitude : "x", a.error);
+        return asText(failedCell(degrees ? kLatitude : "x", a.error), options.mark);
     }
     const CellValue b = degrees ? readDegreesCell(second, Axis::Longitude) : readGradsCell(second);
     if (!b.error.empty()) {
-        return failedCell(degrees ? kLongitude : "y", b.error);
+        return asText(failedCell(degrees ? kLongitude : "y", b.error), options.mark);
     }
     RowResult row;
     row.position = {a.value, b.value};
@@ -181,7 +201,7 @@ RowResult convertNtfDegrees(double latDeg, double lonDeg, const RowOptions& opti
     RowOptions ntf = options;
     ntf.source = Source::Degrees;
     ntf.degreesFromParis = false;
-    return Converter(ntf).fromDegrees(latDeg, lonDeg);
+    return asText(Converter(ntf).fromDegrees(latDeg, lonDeg), options.mark);
 }
 
 } // namespace maillor

@@ -46,8 +46,26 @@ struct RowResult {
     std::array<double, 2> position{kNoPosition, kNoPosition};
 };
 
+// The numbers of a row before they are written: what a whole table writes
+// straight into its output, with no string for each field.
+struct RowValues {
+    // lat_grades, lon_grades, lat_degres, lon_degres, unrounded: each is
+    // written in the result format.
+    std::array<double, 4> numbers{};
+    std::array<char, 5> mesh{}; // the maille field, meshLength characters
+    std::size_t meshLength = 0;
+    std::string error;      // empty when converted inside the grid
+    bool converted = false; // as in RowResult
+    std::array<double, 2> position{kNoPosition, kNoPosition};
+
+    std::string_view maille() const { return {mesh.data(), meshLength}; }
+};
+
 // first and second: latitude and longitude cells (grads or degrees), or the
 // mesh code cell and an unused second. The cell texts are unquoted.
+RowValues computeRow(std::string_view first, std::string_view second, const RowOptions& options);
+
+// The same, written as text.
 RowResult convertRow(std::string_view first, std::string_view second, const RowOptions& options);
 
 // The two cells only read, into position: degrees (latitude, longitude) or

@@ -6,6 +6,7 @@
 #include "table/pipeline.h"
 #include "table/platform.h"
 #include "table/reference_rows.h"
+#include "table/utf16.h"
 
 #include <algorithm>
 #include <istream>
@@ -24,7 +25,8 @@ unsigned PipelineSettings::defaultWorkers() {
 namespace {
 
 // The input, read in blocks into one buffer. Only the tail from the record
-// being read is kept when the buffer is refilled.
+// being read is kept when the buffer is refilled. A UTF-16 input is read as
+// its UTF-8.
 class Input {
   public:
     Input(std::istream& in, std::size_t readBytes) : in_(in), readBytes_(readBytes) {}
@@ -33,14 +35,49 @@ class Input {
 
     // Appends the next block; false at the end of the input.
     bool more() {
+        if (order_ == Utf16::None) {
+            return readInto(buf);
+        }
+        const std::size_t old = buf.size();
+        while (buf.size() == old) {
+            const bool got = readInto(raw_);
+            raw_.erase(0, decodeUtf16(raw_, order_, end_, buf));
+            if (!got) {
+                break;
+            }
+        }
+        return buf.size() > old;
+    }
+
+    // Reads the first bytes, and takes a table that starts with the mark of
+    // UTF-16 as UTF-16 from there on.
+    void start() {
+        while (buf.size() < 4 && readInto(buf)) {
+        }
+        order_ = utf16Marked(buf);
+        if (order_ != Utf16::None) {
+            raw_ = std::move(buf);
+            buf.clear();
+            raw_.erase(0, decodeUtf16(raw_, order_, end_, buf));
+        }
+    }
+
+    Utf16 order() const { return order_; }
+    bool failed() const { return failed_; }
+    // Read to its end, a UTF-16 input left half a code unit.
+    bool oddByte() const { return end_ && !raw_.empty(); }
+    std::uint64_t total() const { return total_; }
+
+  private:
+    bool readInto(std::string& into) {
         if (end_) {
             return false;
         }
-        const std::size_t old = buf.size();
-        buf.resize(old + readBytes_);
-        in_.read(buf.data() + old, static_cast<std::streamsize>(readBytes_));
+        const std::size_t old = into.size();
+        into.resize(old + readBytes_);
+        in_.read(into.data() + old, static_cast<std::streamsize>(readBytes_));
         const auto got = static_cast<std::size_t>(in_.gcount());
-        buf.resize(old + got);
+        into.resize(old + got);
         total_ += got;
         if (in_.bad()) {
             failed_ = true;
@@ -51,12 +88,10 @@ class Input {
         return got > 0;
     }
 
-    bool failed() const { return failed_; }
-    std::uint64_t total() const { return total_; }
-
-  private:
     std::istream& in_;
     std::size_t readBytes_;
+    std::string raw_; // UTF-16 bytes not yet decoded
+    Utf16 order_ = Utf16::None;
     std::uint64_t total_ = 0;
     bool end_ = false;
     bool failed_ = false;
@@ -419,6 +454,13 @@ TableReport TableReader::run() {
         shape_.second = columns.second;
     }
 
+    input_.start();
+    if (input_.order() == Utf16::None && looksLikeUnmarkedUtf16(input_.buf)) {
+        report.message = "le tableau semble en UTF-16 sans marque d'ordre des octets (BOM) : "
+                         "enregistrez-le en UTF-16 avec sa marque (« Texte Unicode » d'Excel) "
+                         "ou en UTF-8";
+        return report;
+    }
     // The separator is guessed from the first line, or as much of it as a
     // record may hold: always the same bytes, however the input arrives.
     while (input_.buf.size() < kByteOrderMark.size() + settings_.longRecord && input_.more()) {
@@ -435,6 +477,7 @@ TableReport TableReader::run() {
     if (options_.header && !readHeader(report)) {
         if (input_.failed()) {
             report.status = TableReport::Status::ReadFailed;
+            report.message.clear(); // not an empty table: one that could not be read
         }
         report.bytesRead = input_.total();
         return report;
@@ -450,11 +493,16 @@ TableReport TableReader::run() {
     shape_.row.degreesFromParis = options_.degreesFromParis;
     shape_.row.mark = shape_.markText;
 
+    // A UTF-16 table is written back in its own UTF-16, mark included.
+    Utf16Writer utf16(out_.rdbuf(), input_.order());
+    std::ostream utf16Out(&utf16);
+    std::ostream& sink = input_.order() == Utf16::None ? out_ : utf16Out;
+
     Failures failures;
     bool outputFailed = false;
     std::string threadFailure;
     {
-        Pipeline pipeline(out_, shape_, settings_.workers, settings_.chunkBytes);
+        Pipeline pipeline(sink, shape_, settings_.workers, settings_.chunkBytes);
         readRows(pipeline);
         pipeline.finish();
         failures = pipeline.failures();
@@ -462,7 +510,7 @@ TableReport TableReader::run() {
         threadFailure = pipeline.threadFailure();
     }
     if (threadFailure.empty()) {
-        out_.flush();
+        sink.flush();
     }
     report.rows = failures.rows;
     report.failed = failures.failed;
@@ -474,10 +522,14 @@ TableReport TableReader::run() {
     if (!threadFailure.empty()) {
         report.status = TableReport::Status::Stopped;
         report.message = threadFailure;
-    } else if (outputFailed || !out_) {
+    } else if (outputFailed || !sink || !out_) {
         report.status = TableReport::Status::WriteFailed;
     } else if (input_.failed()) {
         report.status = TableReport::Status::ReadFailed;
+    } else if (input_.oddByte()) {
+        report.status = TableReport::Status::ReadFailed;
+        report.message = "le tableau UTF-16 se termine par un octet isolé, la moitié d'un "
+                         "caractère : il a été tronqué";
     } else {
         report.status = TableReport::Status::Done;
     }

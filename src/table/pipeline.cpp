@@ -1,5 +1,6 @@
 #include "table/pipeline.h"
 
+#include "convert/decimal.h"
 #include "table/cells.h"
 #include "table/convert_table.h"
 
@@ -104,6 +105,80 @@ std::size_t convertRecord(Chunk& chunk, const Record& record, const TableShape& 
     return spans.size();
 }
 
+// The results of a row written straight into out, with no string for each field.
+void appendValues(std::string& out, const TableShape& shape, std::size_t fields,
+                  const RowValues& values) {
+    const char separator = shape.separator;
+    if (fields < shape.width) {
+        out.append(shape.width - fields, separator);
+    }
+    std::array<char, resultFormatRoom(".")> text{};
+    for (const double number : values.numbers) {
+        out.push_back(separator);
+        if (values.converted) {
+            const std::size_t n = writeResultFormat(text, number, shape.row.mark);
+            appendField(out, std::string_view(text.data(), n), separator);
+        }
+    }
+    out.push_back(separator);
+    appendField(out, values.maille(), separator);
+    out.push_back(separator);
+    appendField(out, values.error, separator);
+}
+
+// Without reference systems, each record is converted and written at once.
+void convertDirect(Chunk& chunk, const TableShape& shape) {
+    const std::string_view bytes = chunk.in;
+    const bool two = shape.source != Source::Mesh;
+    std::string firstScratch;
+    std::string secondScratch;
+    for (const Record& record : chunk.records) {
+        const std::string_view raw = bytes.substr(record.begin, record.contentEnd - record.begin);
+        if (record.unclosed) {
+            // Anything added would fall inside the quotes: the record stays as it is.
+            chunk.out.append(raw);
+            chunk.failures.rows += record.lines;
+            chunk.failures.add(record.row, kOpenQuote, record.lines);
+            continue;
+        }
+        const std::string_view lineEnd =
+            bytes.substr(record.contentEnd, record.next - record.contentEnd);
+        if (raw.empty()) {
+            chunk.out.append(lineEnd); // a blank line is no row
+            continue;
+        }
+        splitFields(raw, shape.separator, chunk.spans);
+        const std::vector<FieldSpan>& spans = chunk.spans;
+        // The results stay under their names; fields past the header follow them.
+        const bool longer = shape.header && spans.size() > shape.width;
+        const std::size_t cut = longer ? spans[shape.width - 1].end : raw.size();
+        RowValues values;
+        if (!allBlank(raw, spans)) {
+            ++chunk.failures.rows;
+            if (shape.first >= spans.size() || (two && shape.second >= spans.size())) {
+                values.error = kMissingColumn;
+            } else {
+                values = computeRow(fieldView(raw, spans[shape.first], firstScratch),
+                                    two ? fieldView(raw, spans[shape.second], secondScratch)
+                                        : std::string_view(),
+                                    shape.row);
+            }
+            if (longer) {
+                // Converted all the same, but not counted so: its columns may be shifted.
+                values.error.append(values.error.empty() ? "" : " ; ").append(kLongerRow);
+            }
+        }
+        chunk.out.append(raw.substr(0, cut));
+        appendValues(chunk.out, shape, longer ? shape.width : spans.size(), values);
+        chunk.out.append(raw.substr(cut));
+        chunk.out.append(lineEnd);
+        // A row outside the MEN grid has its reason, yet counts as converted.
+        if (!values.error.empty() && (!values.converted || longer)) {
+            chunk.failures.add(record.row, values.error, record.lines);
+        }
+    }
+}
+
 } // namespace
 
 void appendFailedResults(std::string& out, const TableShape& shape, std::size_t fields,
@@ -171,6 +246,10 @@ void convertRecords(Chunk& chunk, const TableShape& shape, std::size_t first, st
 } // namespace
 
 void convertChunk(Chunk& chunk, const TableShape& shape, ChunkScratch& scratch) {
+    if (shape.references == nullptr) {
+        convertDirect(chunk, shape);
+        return;
+    }
     // A 64 KB chunk holds some 3,000 rows: their results at once would take
     // 650 KB a worker, a thousand of them a third of that, for the same speed.
     constexpr std::size_t kBatch = 1024;

@@ -16,7 +16,7 @@ namespace maillor {
 namespace {
 
 using std::string_view;
-constexpr auto npos = string_view::npos;
+constexpr auto kNpos = string_view::npos;
 
 constexpr Decoded kFailure{std::nullopt, std::nullopt, true};
 
@@ -35,7 +35,7 @@ Elements firstTwoElements(string_view text) {
         return {};
     }
     const auto comma = text.find(',');
-    if (comma == npos) {
+    if (comma == kNpos) {
         return {text, std::nullopt};
     }
     const string_view rest = text.substr(comma + 1);
@@ -58,9 +58,9 @@ std::optional<double> finiteNumber(string_view text) {
 std::optional<string_view> cutBetween(string_view text, string_view startMarker,
                                       string_view endMarker) {
     const auto found = text.rfind(startMarker);
-    const std::size_t start = found == npos ? startMarker.size() - 1 : found + startMarker.size();
+    const std::size_t start = found == kNpos ? startMarker.size() - 1 : found + startMarker.size();
     const auto end = text.rfind(endMarker);
-    if (end == npos || end < start) {
+    if (end == kNpos || end < start) {
         return std::nullopt;
     }
     return text.substr(start, end - start);
@@ -71,7 +71,7 @@ std::optional<string_view> cutBetween(string_view text, string_view startMarker,
 
 bool holdsPortalDomain(string_view text) {
     return std::any_of(kPortalDomains.begin(), kPortalDomains.end(),
-                       [text](string_view domain) { return text.find(domain) != npos; });
+                       [text](string_view domain) { return text.find(domain) != kNpos; });
 }
 
 struct LonLat {
@@ -121,22 +121,22 @@ Decoded readLatThenLon(string_view cut) {
     return decoded;
 }
 
-// endAt is the last "&sp" of the text, npos when there is none.
+// endAt is the last "&sp" of the text, kNpos when there is none.
 Decoded decodeCentreParameter(string_view text, std::size_t markerAt, std::size_t endAt) {
     const std::size_t start = markerAt + kCentreMarker.size();
-    if (endAt == npos || endAt < start) {
+    if (endAt == kNpos || endAt < start) {
         return kFailure;
     }
     return readLatThenLon(text.substr(start, endAt - start));
 }
 
 // Where the first count characters of UTF-8 text end: a character is its lead
-// byte and the continuation bytes after it. npos when the text is shorter.
+// byte and the continuation bytes after it. kNpos when the text is shorter.
 std::size_t afterCharacters(string_view text, std::size_t count) {
     std::size_t at = 0;
     for (std::size_t n = 0; n < count; ++n) {
         if (at == text.size()) {
-            return npos;
+            return kNpos;
         }
         ++at;
         while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0u) == 0x80u) {
@@ -152,7 +152,7 @@ std::size_t afterCharacters(string_view text, std::size_t count) {
 // any finite value is read.
 Decoded decodeWithoutCentreMarker(string_view text, std::size_t endAt) {
     const std::size_t start = afterCharacters(text, kCentreMarker.size() - 1);
-    if (endAt == npos || start == npos || endAt < start) {
+    if (endAt == kNpos || start == kNpos || endAt < start) {
         return kFailure;
     }
     return readLatThenLon(text.substr(start, endAt - start));
@@ -424,7 +424,7 @@ Decoded decodeGeoportail(std::string_view text) {
         // cannot apply to an address.
         text = *cut;
     }
-    if (text.find("addFavoriteMarker") != npos) {
+    if (text.find("addFavoriteMarker") != kNpos) {
         const auto position =
             readLonLat(cutBetween(text, "addFavoriteMarker(", ");interfaceViewer"));
         if (!position) {
@@ -442,7 +442,7 @@ Decoded decodeGoogleMap(std::string_view text) {
     // met is the last of its form, and "&ll=" anywhere wins over today's forms.
     // The last "&sp" is noted on the way, for both readings that end there.
     std::array<std::optional<LatLon>, kTodayForms.size()> last{};
-    std::size_t lastEnd = npos;
+    std::size_t lastEnd = kNpos;
     std::size_t at = text.size();
     while (at > 0) {
         if (at >= 8) {
@@ -459,7 +459,7 @@ Decoded decodeGoogleMap(std::string_view text) {
             if (forms == 0) {
                 continue;
             }
-            if ((forms & kCentreEndBit) != 0 && lastEnd == npos &&
+            if ((forms & kCentreEndBit) != 0 && lastEnd == kNpos &&
                 text.substr(at).starts_with(kCentreEnd)) {
                 lastEnd = at;
             }

@@ -7,7 +7,8 @@
 namespace maillor::win32 {
 
 // Tab, the arrows and Enter go through the dialog keys of the message's
-// top-level window; every other message to its window procedure.
+// top-level window, F1 to its WM_HELP; every other message to its window
+// procedure.
 void dispatch(MSG& message);
 
 // Runs until WM_QUIT; returns its exit code.

@@ -119,12 +119,12 @@ void Win32Control::setForeColour(Colour colour) {
     repaint(hwnd_);
 }
 
-void Win32Control::raise() {
-    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 void Win32Control::focus() {
     window_.focus(hwnd_);
+}
+
+bool Win32Control::hasFocus() const {
+    return window_.holdsFocus(hwnd_);
 }
 
 void Win32Control::draw(const DRAWITEMSTRUCT& item) {

@@ -34,9 +34,13 @@ class Win32Control final : public Primitive {
     void setBackColour(Colour colour) override;
     void setForeColour(Colour colour) override;
     void place(const Rect& twips) override;
-    void raise() override;
+    void raise() override {
+        SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     // Given once the window is shown.
     void focus() override;
+    bool hasFocus() const override;
+    void selectAll() override { SendMessageW(hwnd_, EM_SETSEL, 0, -1); }
     void setChecked(bool on) override {
         SendMessageW(hwnd_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
     }

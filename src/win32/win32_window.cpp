@@ -117,6 +117,10 @@ Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(en
         throw std::runtime_error("CreateWindowExW failed");
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
+    if (HMENU menu = GetSystemMenu(hwnd_, FALSE)) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, kAboutCommand, L"À propos de Maillor");
+    }
     annotations_ = std::make_unique<Annotations>();
     host_ = std::make_unique<Host>(*this, services);
     if (const unsigned actual = windowDpi(hwnd_); actual != dpi_) {
@@ -243,30 +247,18 @@ void Win32Window::focus(HWND control) {
         focus_ = control;
 }
 
-namespace {
-
-bool installed(const std::wstring& face) {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
-    bool found = false;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM seen) -> int {
-            *reinterpret_cast<bool*>(seen) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
-    return found;
+bool Win32Window::holdsFocus(HWND control) const {
+    return IsWindowVisible(hwnd_) ? GetFocus() == control : focus_ == control;
 }
 
-// The window's narrow default face where the system has it; otherwise the
-// face Windows forms were drawn in, which fits the design's boxes too.
+namespace {
+
+// Arial, which every Windows has, in place of the narrow face the Linux
+// window takes: at 8 points every caption fits its box at 96, 144 and 192 dpi
+// (tests/win32/test_captions.cpp measures them, with Liberation Sans, which
+// has Arial's metrics, standing in under wine).
 const std::wstring& defaultFace() {
-    static const std::wstring face =
-        installed(wide(kWindow.font.face)) ? wide(kWindow.font.face) : L"Microsoft Sans Serif";
+    static const std::wstring face = L"Arial";
     return face;
 }
 
@@ -410,6 +402,17 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             SendMessageW(reinterpret_cast<HWND>(lParam), WM_SETFONT,
                          reinterpret_cast<WPARAM>(creatingFont_), FALSE);
         return 0;
+    case WM_HELP:
+        if (events_)
+            events_->help();
+        return TRUE;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == kAboutCommand) {
+            if (events_)
+                events_->help();
+            return 0;
+        }
+        break;
     case WM_DPICHANGED:
         dpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;

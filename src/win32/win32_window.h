@@ -31,6 +31,9 @@ class Win32Window final : public Toolkit {
     Host& host() { return *host_; }
     // Focuses a control now if the window is shown, else once it is.
     void focus(HWND control);
+    bool holdsFocus(HWND control) const;
+    // The id of "À propos de Maillor" in the system menu.
+    static constexpr UINT kAboutCommand = 0x0010;
     // The notice was shown: once its text is written, it is announced.
     void noticeShown(HWND notice);
     // What screen readers are told of the controls; for the back end's tests.

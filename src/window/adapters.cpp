@@ -5,6 +5,8 @@ namespace maillor {
 template <class I> void Adapter<I>::setEnabled(bool on) {
     if (on == enabled_)
         return;
+    if (!on && primitive_.hasFocus())
+        events_.disablingFocused(design_.id);
     enabled_ = on;
     primitive_.setEnabled(on);
 }
@@ -42,10 +44,12 @@ void TextBoxAdapter::setText(const std::string& text) {
     if (text == text_)
         return;
     reported_ = false;
+    writing_ = true;
     primitive_.setText(text);
     // A toolkit that reported nothing from inside the write is asked now.
     if (!reported_)
         changed();
+    writing_ = false;
 }
 
 void TextBoxAdapter::changed() {
@@ -54,6 +58,8 @@ void TextBoxAdapter::changed() {
     if (now == text_)
         return;
     text_ = std::move(now);
+    if (!writing_)
+        events_.typed(design_.id);
     events_.change(design_.id);
 }
 

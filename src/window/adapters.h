@@ -18,18 +18,24 @@ class FormEvents {
   public:
     virtual void change(ControlId id) = 0;
     virtual void click(ControlId id) = 0;
+    // The user typed into a text box (a change not made by setText).
+    virtual void typed(ControlId id) = 0;
+    // The control is about to be disabled while it holds the focus.
+    virtual void disablingFocused(ControlId id) = 0;
 
   protected:
     ~FormEvents() = default;
 };
 
 // Enabled, visible, the colours, the caption and the place; colours go to the
-// toolkit every time, as it may keep one per enabled state.
+// toolkit every time, as it may keep one per enabled state. A control
+// disabled while it holds the focus first lets the host move the focus, or
+// the toolkit would lose it (Win32) or pass it on (Qt).
 template <class Interface> class Adapter : public Interface {
   public:
-    Adapter(const ControlDesign& design, Primitive& primitive)
-        : design_(design), primitive_(primitive), caption_(design.caption), place_(rectOf(design)),
-          enabled_(design.enabled), visible_(design.visible) {}
+    Adapter(const ControlDesign& design, Primitive& primitive, FormEvents& events)
+        : design_(design), primitive_(primitive), events_(events), caption_(design.caption),
+          place_(rectOf(design)), enabled_(design.enabled), visible_(design.visible) {}
     void setEnabled(bool on) override;
     bool enabled() const override { return enabled_; }
     void setVisible(bool on) override;
@@ -43,6 +49,7 @@ template <class Interface> class Adapter : public Interface {
 
     const ControlDesign& design_;
     Primitive& primitive_;
+    FormEvents& events_;
     std::string caption_;
     Rect place_;
 
@@ -57,7 +64,7 @@ template <class Interface> class Adapter : public Interface {
 class TextBoxAdapter final : public Adapter<TextBox> {
   public:
     TextBoxAdapter(const ControlDesign& design, Primitive& primitive, FormEvents& events)
-        : Adapter(design, primitive), events_(events), text_(design.caption) {}
+        : Adapter(design, primitive, events), text_(design.caption) {}
     const std::string& text() const override { return text_; }
     void setText(const std::string& text) override;
     void setFocus() override { primitive_.focus(); }
@@ -65,9 +72,9 @@ class TextBoxAdapter final : public Adapter<TextBox> {
     void changed();
 
   private:
-    FormEvents& events_;
     std::string text_;
     bool reported_ = false;
+    bool writing_ = false;
 };
 
 class LabelAdapter final : public Adapter<Label> {
@@ -97,7 +104,7 @@ class CheckBoxAdapter final : public Adapter<CheckBox> {
 class OptionAdapter final : public Adapter<OptionButton> {
   public:
     OptionAdapter(const ControlDesign& design, Primitive& primitive, FormEvents& events)
-        : Adapter(design, primitive), events_(events), selected_(design.checked) {}
+        : Adapter(design, primitive, events), selected_(design.checked) {}
     bool selected() const override { return selected_; }
     void setSelected(bool on) override;
     // The user clicked it: a click only when the selection moved to it.
@@ -108,7 +115,6 @@ class OptionAdapter final : public Adapter<OptionButton> {
   private:
     void select();
 
-    FormEvents& events_;
     bool selected_;
 };
 

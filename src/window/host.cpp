@@ -7,7 +7,21 @@
 
 namespace maillor {
 
-Host::Host(Toolkit& toolkit, Services& services) : toolkit_(toolkit) {
+namespace {
+
+// The eight fields of the two formats; the mesh entry is not one.
+bool isCoordinateField(ControlId id) {
+    using enum ControlId;
+    for (const ControlId field :
+         {Text1, Text2, Text3_0, Text3_1, Text3_2, Text4_0, Text4_1, Text4_2})
+        if (id == field)
+            return true;
+    return false;
+}
+
+} // namespace
+
+Host::Host(Toolkit& toolkit, Services& services) : toolkit_(toolkit), services_(services) {
     FormEvents& events = *this;
     for (const ControlDesign& design : layoutTable()) {
         std::unique_ptr<Primitive> made =
@@ -24,19 +38,19 @@ Host::Host(Toolkit& toolkit, Services& services) : toolkit_(toolkit) {
             adapter = std::make_unique<TextBoxAdapter>(design, primitive, events);
             break;
         case Kind::Label:
-            adapter = std::make_unique<LabelAdapter>(design, primitive);
+            adapter = std::make_unique<LabelAdapter>(design, primitive, events);
             break;
         case Kind::Button:
-            adapter = std::make_unique<ButtonAdapter>(design, primitive);
+            adapter = std::make_unique<ButtonAdapter>(design, primitive, events);
             break;
         case Kind::CheckBox:
-            adapter = std::make_unique<CheckBoxAdapter>(design, primitive);
+            adapter = std::make_unique<CheckBoxAdapter>(design, primitive, events);
             break;
         case Kind::OptionButton:
             adapter = std::make_unique<OptionAdapter>(design, primitive, events);
             break;
         case Kind::Frame:
-            adapter = std::make_unique<FrameAdapter>(design, primitive);
+            adapter = std::make_unique<FrameAdapter>(design, primitive, events);
             break;
         }
         adapters_.push_back(std::move(adapter));
@@ -60,6 +74,11 @@ Host::Host(Toolkit& toolkit, Services& services) : toolkit_(toolkit) {
     }
     form_ = std::make_unique<Form1>(*this, services);
     form_->Form_Load();
+    // Typing at start-up replaces the default position instead of running into it.
+    for (const ControlDesign& design : layoutTable()) {
+        if (design.kind == Kind::TextBox && primitive(design.id).hasFocus())
+            primitive(design.id).selectAll();
+    }
 }
 
 Host::~Host() = default;
@@ -123,6 +142,25 @@ void Host::keyDown(ControlId id, int keyCode, int shift) {
 void Host::announce(const Results& results) {
     if (const std::string words = results.spoken(); !words.empty())
         toolkit_.announce(words);
+}
+
+void Host::help() {
+    services_.messageBox(aboutText());
+}
+
+void Host::typed(ControlId id) {
+    if (isCoordinateField(id))
+        lastTyped_ = id;
+}
+
+// Back to where the user was typing, never onward in the tab order: after
+// "Calculer" the next stop is "Quitter", which a second Enter would press.
+void Host::disablingFocused(ControlId id) {
+    ControlId to = lastTyped_;
+    if (to == id || !as<TextBoxAdapter>(to).enabled() || !as<TextBoxAdapter>(to).visible())
+        to = ControlId::Text1;
+    primitive(to).focus();
+    primitive(to).selectAll();
 }
 
 // Before Form1 is bound, nothing is wired yet: the toolkit's reports of its

@@ -4,6 +4,7 @@
 // over them, binds Form1, wires the events and option groups, and runs
 // Form_Load. A back end supplies only the Toolkit of window/primitives.h.
 
+#include "window/about.h"
 #include "window/adapters.h"
 #include "window/form1.h"
 #include "window/primitives.h"
@@ -48,11 +49,14 @@ class Host final : public ControlSet, public Window, public ToolkitEvents, priva
     void changed(ControlId id) override;
     void clicked(ControlId id) override;
     void keyDown(ControlId id, int keyCode, int shift) override;
+    void help() override;
 
   private:
     // FormEvents
     void change(ControlId id) override;
     void click(ControlId id) override;
+    void typed(ControlId id) override;
+    void disablingFocused(ControlId id) override;
 
     void announce(const Results& results);
 
@@ -60,6 +64,9 @@ class Host final : public ControlSet, public Window, public ToolkitEvents, priva
     template <class T> T& as(ControlId id) const;
 
     Toolkit& toolkit_;
+    Services& services_;
+    // The coordinate field the user last typed in.
+    ControlId lastTyped_ = ControlId::Text1;
     std::vector<std::unique_ptr<Primitive>> primitives_;
     std::vector<std::unique_ptr<Control>> adapters_;
     std::unique_ptr<Form1> form_;

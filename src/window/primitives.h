@@ -42,6 +42,10 @@ class Primitive {
     // Above every other control of its container.
     virtual void raise() = 0;
     virtual void focus() = 0;
+    // Holds the keyboard focus, or will once the window shows.
+    virtual bool hasFocus() const = 0;
+    // A text box's whole text selected, so that typing replaces it.
+    virtual void selectAll() = 0;
     // A check box's tick, an option button's dot.
     virtual void setChecked(bool on) = 0;
     virtual bool checked() const = 0;
@@ -57,6 +61,8 @@ class ToolkitEvents {
     virtual void clicked(ControlId id) = 0;
     // A key went down in a control made to report keys (codes of window/keys.h).
     virtual void keyDown(ControlId id, int keyCode, int shift) = 0;
+    // F1 anywhere in the window, or its About item.
+    virtual void help() = 0;
 
   protected:
     ~ToolkitEvents() = default;

@@ -85,7 +85,7 @@ got_err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
     timeout 20 "$alone/maillor" convert --help 2>&1 >/dev/null)
 got_status=$?
 case $got_status:$got_err in
-"2:maillor convert : le module $alone/../lib/maillor/convert.so ne se charge pas : "?*) ;;
+"2:maillor convert : le module $alone/../lib/"*"maillor/convert.so ne se charge pas : "?*) ;;
 *)
     printf 'FAIL convert_module_missing\n  status %s, expected 2\n  stderr:\n%s\n' \
         "$got_status" "$got_err" >&2

@@ -40,7 +40,7 @@ void TestConnection::networkCodeLoadedAtFirstTest() {
 
     // Either answer is right on this machine; only what it loads is tested.
     services.internetConnected();
-    QVERIFY(mapped("/lib/maillor/reachability.so"));
+    QVERIFY(mapped("/maillor/reachability.so"));
     QVERIFY(mapped("libQt6Network"));
 }
 

@@ -29,6 +29,8 @@ class TestEvents : public QObject {
     void keys_data();
     void keys();
     void noticeOverTheWindow();
+    void keyboardKeepsWorkingAfterCalculer();
+    void aboutOnF1();
 };
 
 namespace {
@@ -53,7 +55,10 @@ void TestEvents::typingRunsTheChangeRule() {
     QCOMPARE(f.w<QLabel>(Label1)->text(), QString("20 31 B"));
     QVERIFY(!f.w(Command1)->isEnabled());
 
+    // Calculer handed the focus back to Text1 with its text selected; End
+    // puts the cursor after it.
     f.w(Text1)->setFocus();
+    QTest::keyClick(f.w(Text1), Qt::Key_End);
     QTest::keyClicks(f.w(Text1), "5");
 
     QCOMPARE(text(f, Text1), QString("50.955"));
@@ -260,6 +265,51 @@ void TestEvents::noticeOverTheWindow() {
     QVERIFY(seen);
     QVERIFY(f.w(FraFlash)->isHidden());
     QCOMPARE(f.services.opened.size(), 0u);
+}
+
+// Typing replaces the start-up position; Tab selects the next field's text;
+// Calculer, disabled while it holds the focus, hands it back to the field last
+// typed in instead of passing it on to Quitter.
+void TestEvents::keyboardKeepsWorkingAfterCalculer() {
+    QtFixture f;
+    show(f);
+    auto* lat = f.w<QLineEdit>(Text1);
+    auto* lon = f.w<QLineEdit>(Text2);
+    QCOMPARE(QApplication::focusWidget(), lat);
+    QCOMPARE(lat->selectedText(), QString("50.95"));
+    QTest::keyClicks(lat, "52,5");
+    QCOMPARE(lat->text(), QString("52,5"));
+
+    QTest::keyClick(lat, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), lon);
+    QCOMPARE(lon->selectedText(), QString("-1.1"));
+    QTest::keyClicks(lon, "-1");
+
+    QTest::keyClick(lon, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.w(Command1));
+    QTest::keyClick(f.w(Command1), Qt::Key_Space);
+    QCOMPARE(text(f, Text3_0), QString("47.25"));
+    QVERIFY(!f.w(Command1)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), lon);
+    QCOMPARE(lon->selectedText(), QString("-1"));
+
+    QTest::keyClick(lon, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.w(Command2));
+    QTest::keyClick(f.w(Command2), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), lon);
+}
+
+void TestEvents::aboutOnF1() {
+    QtFixture f;
+    show(f);
+    f.w(Text3_0)->setFocus();
+    QTest::keyClick(f.w(Text3_0), Qt::Key_F1);
+    QCOMPARE(f.services.messages,
+             std::vector<std::string>{"Maillor 1.0.0\n"
+                                      "Conversion degrés grades MEN\n"
+                                      "\n"
+                                      "Licence MIT, Copyright (c) 2026 The Maillor developers\n"
+                                      "https://maillor.fr/"});
 }
 
 QTEST_MAIN(TestEvents)

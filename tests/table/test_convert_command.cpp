@@ -858,3 +858,74 @@ TEST(ConvertCommand, WorkersFollowTheProcessorsAllowed) {
 #endif
 
 } // namespace
+
+namespace {
+
+// The bytes of UTF-16 text, in either order: the compiler's code units, so
+// that the expected bytes owe nothing to the converter.
+std::string utf16(std::u16string_view text, bool big) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += big ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST(ConvertCommand, Utf16WrittenBackInItsOwnEncoding) {
+    const struct {
+        const char* name;
+        std::vector<std::string_view> args;
+        std::u16string input;
+        std::u16string expected;
+    } cases[] = {
+        {"Excel's Texte Unicode: tabs, CRLF, accents",
+         {"--grades", "lat,lon"},
+         u"\uFEFFnom\tlat\tlon\r\nPr\u00E9 \u00AB haut \u00BB\t50,95\t-1,1\r\n",
+         u"\uFEFFnom\tlat\tlon\tlat_grades\tlon_grades\tlat_degres\tlon_degres\tmaille\terreur\r\n"
+         u"Pr\u00E9 \u00AB haut \u00BB\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\r\n"},
+        {"no-break spaces, a character beyond the first plane, a surrogate alone",
+         {"--grades", "lat,lon"},
+         u"\uFEFFnom;lat;lon\n\U0001F600\xD800;\u202F50,95\u00A0;-1,1\n",
+         u"\uFEFFnom;lat;lon;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur\n"
+         u"\U0001F600\xD800;\u202F50,95\u00A0;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n"},
+        {"an accented column name, a failed row",
+         {"--degres", "latitude,longitude"},
+         u"\uFEFFLATITUDE;LONGITUDE;n\u00B0\n48\u00B051'N;2\u00B020'E;1\nabc;2;2\n",
+         u"\uFEFFLATITUDE;LONGITUDE;n\u00B0;lat_grades;lon_grades;lat_degres;lon_degres;maille;"
+         u"erreur\n48\u00B051'N;2\u00B020'E;1;54,27777778;-0,00432871;48,85;2,33333333;2314C;\n"
+         u"abc;2;2;;;;;;latitude : angle illisible\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool big : {false, true}) {
+            for (const unsigned workers : {0u, 2u}) {
+                for (const std::size_t piece : {std::size_t{3}, std::size_t{4096}}) {
+                    PipelineSettings settings;
+                    settings.workers = workers;
+                    settings.readBytes = piece;
+                    settings.chunkBytes = piece;
+                    const Outcome r = run(c.args, utf16(c.input, big), settings);
+                    EXPECT_EQ(r.out, utf16(c.expected, big))
+                        << c.name << (big ? ", big endian" : ", little endian") << ", " << workers
+                        << " workers, pieces of " << piece;
+                }
+            }
+        }
+    }
+}
+
+TEST(ConvertCommand, Utf16RefusedWithoutItsMarkOrCutInHalf) {
+    const Outcome unmarked = run({"--grades", "lat,lon"}, utf16(u"lat;lon\n50;0\n", false));
+    EXPECT_EQ(unmarked.code, 2);
+    EXPECT_EQ(unmarked.out, "");
+    EXPECT_EQ(unmarked.err, "maillor convert : le tableau semble en UTF-16 sans marque d'ordre des "
+                            "octets (BOM) : enregistrez-le en UTF-16 avec sa marque (« Texte "
+                            "Unicode » d'Excel) ou en UTF-8\n");
+    const Outcome odd = run({"--grades", "lat,lon"}, utf16(u"\uFEFFlat;lon\n50;0\n", true) + "x");
+    EXPECT_EQ(odd.code, 2);
+    EXPECT_EQ(odd.err, "maillor convert : le tableau UTF-16 se termine par un octet isolé, la "
+                       "moitié d'un caractère : il a été tronqué ; la sortie est incomplète\n");
+}
+
+} // namespace

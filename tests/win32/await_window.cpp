@@ -1,6 +1,7 @@
 // Waits for a shown top-level window whose title holds a text, prints its
-// title and closes it: proof under wine that a program started from a
-// shortcut opened its window.
+// title (and, for a message box, its message) and closes it: proof under
+// wine that a program started from a shortcut opened its window, or that
+// maillor.exe answered in a box.
 //   await_window.exe TEXT SECONDS   exits 0 when found and closed, 1 if not
 
 #include <cstdio>
@@ -45,6 +46,14 @@ int wmain(int argc, wchar_t** argv) {
     char utf8[1024] = {};
     WideCharToMultiByte(CP_UTF8, 0, title, -1, utf8, sizeof utf8, nullptr, nullptr);
     std::printf("%s\n", utf8);
+    // A message box holds its text in the static control 0xFFFF.
+    if (HWND message = GetDlgItem(search.found, 0xFFFF)) {
+        wchar_t text[2048] = {};
+        GetWindowTextW(message, text, 2048);
+        char text8[4096] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, text8, sizeof text8, nullptr, nullptr);
+        std::printf("%s\n", text8);
+    }
     DWORD process = 0;
     GetWindowThreadProcessId(search.found, &process);
     PostMessageW(search.found, WM_CLOSE, 0, 0);

@@ -51,6 +51,9 @@ msiexec() {
     "$wine_run" msiexec "$@" /qn </dev/null >>"$work/wine.err" 2>&1 || fail "msiexec $* exited $?"
 }
 
+# The package itself: 64-bit, in French.
+expect "package platform and language" "$(msiinfo suminfo "$msi" | sed -n 's/^Template: //p')" "x64;1036"
+
 # A run stopped half-way may have left Maillor installed.
 for key in $(entries); do
     msiexec /x "${key##*\\}"
@@ -63,7 +66,7 @@ w reg add "$env_key" /v PATH /t REG_EXPAND_SZ /d "$path_before" /f >/dev/null
 
 # ---------------------------------------------------------------- install
 msiexec /i "$(winpath "$msi")"
-files=(LICENSE.txt PROJ-copyright.txt maillor.com maillor.exe ntf_r93.gsb proj-data-copyright.txt proj.db)
+files=(LICENSE.txt PROJ-copyright.txt maillor.com maillor.exe ntf_r93.gsb proj.db)
 expect "installed files" "$(cd "$folder" 2>/dev/null && LC_ALL=C ls | tr '\n' ' ')" "${files[*]} "
 for file in "${files[@]}"; do
     cmp -s "$folder/$file" "$stage/$file" || fail "$file differs from the built one"
@@ -108,6 +111,8 @@ if [ -n "$lnk" ]; then
     w start /unix "$lnk"
     title=$(w "$await" "Conversion degrés grades MEN" 30) || fail "no window from the shortcut"
     expect "window from the shortcut" "$title" " Conversion degrés grades MEN               QV v2.1"
+    # Nothing of it may keep running: the uninstall would find its files in use.
+    w taskkill /f /im maillor.exe >/dev/null 2>&1 || true
 fi
 
 # ---------------------------------------------------------------- upgrade

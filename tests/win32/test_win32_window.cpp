@@ -2,6 +2,7 @@
 // notifications that reach the form, and the system services.
 
 #include "fake_services.h"
+#include "win32/messages.h"
 #include "win32/text.h"
 #include "win32/win32_services.h"
 #include "win32/win32_window.h"
@@ -194,8 +195,9 @@ TEST_F(Win32Form, FontsFaceSizeAndWeight) {
         ASSERT_NE(handle, nullptr);
         LOGFONTW described{};
         ASSERT_EQ(GetObjectW(handle, sizeof described, &described), int{sizeof described});
-        // The default face: fonts-liberation gives wine the narrow one.
-        EXPECT_EQ(std::wstring(described.lfFaceName), win32::wide(font.face));
+        // The default face on Windows is Arial, which every Windows has.
+        EXPECT_EQ(std::wstring(described.lfFaceName),
+                  design.font.face.empty() ? L"Arial" : win32::wide(font.face));
         EXPECT_NEAR(described.lfHeight, -font.points * dpi / 72.0, 1);
         EXPECT_EQ(described.lfWeight, font.bold ? FW_BOLD : FW_NORMAL);
         EXPECT_EQ(described.lfPitchAndFamily & 0xF0, font.serif ? FF_ROMAN : FF_SWISS);
@@ -381,6 +383,86 @@ TEST_F(Win32Form, KeysOfTheGradsFields) {
         IsDialogMessageW(window->hwnd(), &key);
         EXPECT_EQ(GetFocus(), h(row.to));
     }
+}
+
+// ---------------------------------------------------------------- keyboard
+
+// Keys as the message loop hands them over, to the control with the focus.
+void press(WPARAM key, bool shift = false) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(state);
+    MSG message{GetFocus(), WM_KEYDOWN, key, 0, 0, {}};
+    win32::dispatch(message);
+    state[VK_SHIFT] = 0;
+    SetKeyboardState(state);
+}
+
+void typeKeys(const std::wstring& text) {
+    for (const wchar_t c : text) {
+        MSG message{GetFocus(), WM_CHAR, c, 0, 0, {}};
+        win32::dispatch(message);
+    }
+}
+
+std::pair<DWORD, DWORD> selection(HWND edit) {
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+}
+
+// Typing replaces the start-up position; Tab selects the next field's text;
+// after Calculer disabled itself the focus is back in the field last typed in,
+// and Tab, Shift+Tab and Enter go on working.
+TEST_F(Win32Form, KeyboardKeepsWorkingAfterCalculer) {
+    ASSERT_EQ(GetFocus(), h(Text1));
+    EXPECT_EQ(selection(h(Text1)), (std::pair<DWORD, DWORD>{0, 5}));
+    typeKeys(L"52,5");
+    EXPECT_EQ(text(Text1), L"52,5");
+
+    press(VK_TAB);
+    ASSERT_EQ(GetFocus(), h(Text2));
+    EXPECT_EQ(selection(h(Text2)), (std::pair<DWORD, DWORD>{0, 4}));
+    typeKeys(L"-1");
+    EXPECT_EQ(text(Text2), L"-1");
+
+    press(VK_TAB);
+    ASSERT_EQ(GetFocus(), h(Command1));
+    press(VK_RETURN);
+    EXPECT_EQ(text(Text3_0), L"47.25");
+    EXPECT_FALSE(IsWindowEnabled(h(Command1)));
+    EXPECT_EQ(GetFocus(), h(Text2));
+    EXPECT_EQ(selection(h(Text2)), (std::pair<DWORD, DWORD>{0, 2}));
+
+    // Calculer is off: the next stop is Quitter, and back.
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), h(Command2));
+    press(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), h(Text2));
+    typeKeys(L"2");
+    EXPECT_TRUE(IsWindowEnabled(h(Command1)));
+    press(VK_RETURN);
+    EXPECT_EQ(text(Text4_0), L"4.13722917");
+    EXPECT_TRUE(IsWindow(window->hwnd()));
+}
+
+TEST_F(Win32Form, AboutOnF1AndInTheSystemMenu) {
+    const std::string about = "Maillor 1.0.0\n"
+                              "Conversion degrés grades MEN\n"
+                              "\n"
+                              "Licence MIT, Copyright (c) 2026 The Maillor developers\n"
+                              "https://maillor.fr/";
+    SetFocus(h(Text3_0));
+    press(VK_F1);
+    EXPECT_EQ(services.messages, std::vector<std::string>{about});
+
+    HMENU menu = GetSystemMenu(window->hwnd(), FALSE);
+    wchar_t item[64] = {};
+    GetMenuStringW(menu, Win32Window::kAboutCommand, item, 64, MF_BYCOMMAND);
+    EXPECT_EQ(std::wstring(item), L"À propos de Maillor");
+    SendMessageW(window->hwnd(), WM_SYSCOMMAND, Win32Window::kAboutCommand, 0);
+    EXPECT_EQ(services.messages, (std::vector<std::string>{about, about}));
 }
 
 TEST_F(Win32Form, OptionButtonsClickOnlyOnAChangeOfSelection) {

@@ -37,6 +37,8 @@ class LoggedControl final : public Primitive {
     }
     void raise() override { log("raise", ""); }
     void focus() override { log("focus", ""); }
+    bool hasFocus() const override { return false; }
+    void selectAll() override { log("selectAll", ""); }
     void setChecked(bool on) override;
     bool checked() const override { return checked_; }
 
