@@ -121,7 +121,11 @@ Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(en
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenuW(menu, MF_STRING, kAboutCommand, L"À propos de Maillor");
     }
-    annotations_ = std::make_unique<Annotations>();
+    // Screen readers ask a window for its object with WM_GETOBJECT: COM and
+    // oleacc are loaded, and the controls annotated, at the first such ask.
+    windows().push_back(this);
+    if (!asked())
+        asked() = SetWindowsHookExW(WH_CALLWNDPROC, &askedProc, nullptr, GetCurrentThreadId());
     host_ = std::make_unique<Host>(*this, services);
     if (const unsigned actual = windowDpi(hwnd_); actual != dpi_) {
         RECT now{};
@@ -133,6 +137,11 @@ Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(en
 Win32Window::~Win32Window() {
     // The annotations are cleared while their controls still exist.
     annotations_.reset();
+    std::erase(windows(), this);
+    if (windows().empty() && asked()) {
+        UnhookWindowsHookEx(asked());
+        asked() = nullptr;
+    }
     if (hwnd_)
         DestroyWindow(hwnd_);
     host_.reset();
@@ -163,7 +172,6 @@ std::unique_ptr<Primitive> Win32Window::make(const ControlDesign& design, Toolki
                                  GetModuleHandleW(nullptr), nullptr);
     if (!child)
         throw std::runtime_error("CreateWindowExW failed for a control");
-    annotations_->describe(child, design);
     const auto font = reinterpret_cast<WPARAM>(creatingFont_);
     creatingFont_ = nullptr;
     if (static_cast<WPARAM>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
@@ -202,11 +210,11 @@ void Win32Window::announce(const std::string& words) {
         if (!announcer_)
             return;
         SetWindowPos(announcer_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        annotations_->live(announcer_);
+        if (annotations_)
+            annotations_->live(announcer_);
     }
-    const std::wstring text = wide(words);
-    SetWindowTextW(announcer_, text.c_str());
-    annotations_->name(announcer_, text);
+    // A static control's text is its name.
+    SetWindowTextW(announcer_, wide(words).c_str());
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, announcer_, OBJID_CLIENT, CHILDID_SELF);
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, announcer_, OBJID_CLIENT, CHILDID_SELF);
 }
@@ -233,9 +241,43 @@ void Win32Window::alert(HWND notice) {
             spoken += c;
     if (!spoken.empty() && spoken.back() == L' ')
         spoken.pop_back();
-    text = spoken;
-    annotations_->name(notice, text);
+    noticeText_ = spoken;
+    if (annotations_)
+        annotations_->name(notice, noticeText_);
     NotifyWinEvent(EVENT_SYSTEM_ALERT, notice, OBJID_CLIENT, CHILDID_SELF);
+}
+
+std::vector<Win32Window*>& Win32Window::windows() {
+    static std::vector<Win32Window*> all;
+    return all;
+}
+
+HHOOK& Win32Window::asked() {
+    static HHOOK hook = nullptr;
+    return hook;
+}
+
+LRESULT CALLBACK Win32Window::askedProc(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_GETOBJECT) {
+        const HWND root = GetAncestor(sent->hwnd, GA_ROOT);
+        for (Win32Window* window : windows())
+            if (window->hwnd_ == root)
+                window->annotate();
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void Win32Window::annotate() {
+    if (annotations_)
+        return;
+    annotations_ = std::make_unique<Annotations>();
+    for (const Win32Control* control : controls_)
+        annotations_->describe(control->hwnd(), control->design());
+    if (announcer_)
+        annotations_->live(announcer_);
+    if (HWND notice = control(ControlId::FraFlash); IsWindowVisible(notice))
+        annotations_->name(notice, noticeText_);
 }
 
 // Focusing a control of a hidden window would activate it early, which costs

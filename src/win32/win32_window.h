@@ -36,8 +36,9 @@ class Win32Window final : public Toolkit {
     static constexpr UINT kAboutCommand = 0x0010;
     // The notice was shown: once its text is written, it is announced.
     void noticeShown(HWND notice);
-    // What screen readers are told of the controls; for the back end's tests.
-    const Annotations& annotations() const { return *annotations_; }
+    // What screen readers are told of the controls, once one asked; for the
+    // back end's tests.
+    const Annotations* annotations() const { return annotations_.get(); }
     // Where announcements are read from, once there was one.
     HWND announcer() const { return announcer_; }
 
@@ -65,6 +66,12 @@ class Win32Window final : public Toolkit {
     LRESULT colours(UINT message, WPARAM wParam, LPARAM lParam);
     void dpiChanged(unsigned dpi, const RECT& suggested);
     void alert(HWND notice);
+    void annotate();
+    // The live windows of the thread, and the hook that sees screen readers
+    // ask them for their objects.
+    static std::vector<Win32Window*>& windows();
+    static HHOOK& asked();
+    static LRESULT CALLBACK askedProc(int code, WPARAM wParam, LPARAM lParam);
 
     bool endsProgram_;
     HWND hwnd_ = nullptr;
@@ -77,6 +84,7 @@ class Win32Window final : public Toolkit {
     ToolkitEvents* events_ = nullptr;
     std::unique_ptr<Annotations> annotations_;
     HWND announcer_ = nullptr;
+    std::wstring noticeText_;
     std::unique_ptr<Host> host_;
 };
 

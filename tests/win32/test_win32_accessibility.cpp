@@ -97,12 +97,19 @@ class Win32Accessible : public ::testing::Test {
 // oleacc takes each one. Wine's oleacc makes the service but refuses every
 // property: there only Windows can show them taken.
 TEST_F(Win32Accessible, EveryAnnotationIsTaken) {
-    ASSERT_TRUE(window->annotations().available()) << "no IAccPropServices";
+    // Nothing is loaded for screen readers until one asks.
+    SendMessageW(h(Command1), BM_CLICK, 0, 0);
+    EXPECT_EQ(window->annotations(), nullptr);
+    read(h(Text2));
+    ASSERT_NE(window->annotations(), nullptr);
+    ASSERT_TRUE(window->annotations()->available()) << "no IAccPropServices";
     int expected = 0;
     for (const ControlDesign& design : layoutTable())
         expected += !design.access.name.empty() + !design.access.description.empty() +
                     (design.access.role == Role::Separator || design.access.role == Role::Alert);
-    const Annotations& given = window->annotations();
+    const Annotations& given = *window->annotations();
+    // The announcement's live region, made by Calculer above.
+    ++expected;
     EXPECT_EQ(given.taken() + given.refused(), expected);
     if (given.refused() == expected)
         GTEST_SKIP() << "this oleacc refuses annotations (wine), HRESULT 0x" << std::hex
@@ -141,7 +148,7 @@ TEST_F(Win32Accessible, NamesDescriptionsAndRolesReadBack) {
 TEST_F(Win32Accessible, NoticeIsAnAlertWithItsText) {
     services.connected = false;
     const bool readBack = read(h(Text1)).name == L"Latitude en grades";
-    const Annotations& given = window->annotations();
+    const Annotations& given = *window->annotations();
     const int handed = given.taken() + given.refused();
     bool shown = false;
     services.onEvents = [&] {
