@@ -4,7 +4,8 @@
 # cut copying two columns of the same file, on every processor, on one and on
 # two (taskset); the same table in degrees, minutes and seconds (--degres)
 # against the grads; then its peak resident memory on 100,000 and 10,000,000
-# rows. Prints "goal |" and "info |" lines for run.sh.
+# rows; then --vers wgs84 against cs2cs on one processor. Prints "goal |" and
+# "info |" lines for run.sh.
 #
 #   bench/table.sh [BUILD_DIR]     BUILD_DIR defaults to build/bench
 #
@@ -29,7 +30,7 @@ done
 last=$(($(nproc) - 1))
 one=${TABLE_ONE:-$last}
 two=${TABLE_TWO:-$((last > 0 ? last - 1 : 0)),$last}
-for tool in cct cut taskset /usr/bin/time; do
+for tool in cct cs2cs cut taskset /usr/bin/time; do
     if ! command -v "$tool" >/dev/null; then
         echo "table.sh: $tool is missing (Debian packages proj-bin, coreutils, util-linux, time)" >&2
         exit 2
@@ -124,7 +125,39 @@ rss_large=$( (for _ in 1 2 3; do peak_kb 10000000; done) | median)
 printf 'peak resident memory (median of 3): %s kB at 100,000 rows, %s kB at 10,000,000 rows\n' \
     "$rss_small" "$rss_large"
 
+# --vers wgs84 on one processor against cs2cs moving the same NTF degrees
+# (EPSG:4275 -> EPSG:4326, the same grid), alternated, on points inside the
+# grid: mainland France and Corsica.
+france=$tables/france-$rows.csv
+ntf=$tables/france-$rows.ntf
+[ -s "$france" ] || awk -v n="$rows" 'BEGIN { srand(21); print "n;lat;lon"
+    for (i = 1; i <= n; i++) {
+        if (i % 10) { lat = 43.3 + rand() * 7.2; lon = -1.2 + rand() * 8.2 }
+        else { lat = 41.5 + rand() * 1.4; lon = 8.6 + rand() * 0.8 }
+        row = sprintf("%d;%.8f;%.8f", i, lat / 0.9, lon / 0.9 - 2.5969213)
+        gsub(/\./, ",", row); print row
+    } }' >"$france"
+[ -s "$ntf" ] || awk -F';' 'NR > 1 { gsub(",", ".", $2); gsub(",", ".", $3)
+    printf "%.17g %.17g\n", $2 * 180 / 200, ($3 + 2.5969213) * 180 / 200 }' "$france" >"$ntf"
+run_wgs84() { taskset -c "$one" "$app" convert --grades lat,lon --vers wgs84 "$france"; }
+run_cs2cs() { taskset -c "$one" cs2cs -f %.8f EPSG:4275 EPSG:4326 "$ntf"; }
+run_wgs84 >/dev/null
+run_cs2cs >/dev/null
+: >"$tables/t-wgs84"
+: >"$tables/t-cs2cs"
+for round in $(seq "$rounds"); do
+    if ((round % 2)); then pair=(wgs84 cs2cs); else pair=(cs2cs wgs84); fi
+    for name in "${pair[@]}"; do
+        seconds "run_$name" >>"$tables/t-$name"
+    done
+done
+t_wgs84=$(median <"$tables/t-wgs84")
+t_cs2cs=$(median <"$tables/t-cs2cs")
+printf '%s rows inside the grid, processor %s: --vers wgs84 %s s, cs2cs %s s\n' \
+    "$rows" "$one" "$t_wgs84" "$t_cs2cs"
+
 awk -v r="$rows" -v s="$rss_small" -v l="$rss_large" -v n="$(nproc)" -v one="$one" -v two="$two" \
+    -v w1="$t_wgs84" -v p1="$t_cs2cs" \
     -v ma="$t_maillor_all" -v ca="$t_cct_all" -v ua="$t_cut_all" -v da="$t_dms_all" \
     -v m1="$t_maillor_one" -v c1="$t_cct_one" -v u1="$t_cut_one" -v d1="$t_dms_one" \
     -v m2="$t_maillor_two" -v c2="$t_cct_two" -v u2="$t_cut_two" -v d2="$t_dms_two" '
@@ -149,6 +182,7 @@ awk -v r="$rows" -v s="$rss_small" -v l="$rss_large" -v n="$(nproc)" -v one="$on
         info("--degres DMS cells / grads, 2 processors", d2, m2)
         info("--degres DMS cells / grads, " n " processors", da, ma)
         line("goal", "convert peak memory, 10M rows / 100k rows", l " kB", s " kB", 1.10, "<= 1.1x")
+        goal("--vers wgs84 " r " rows / cs2cs, 1 processor", w1, p1, 0.5)
         printf "info | %-44s | %12s | %12s | %8s | %-8s |\n", "convert rows per second, 1 / 2 / all",
                sprintf("%.0f / %.0f / %.0f", r / m1, r / m2, r / ma), "cpu " one " / " two, "", ""
     }'

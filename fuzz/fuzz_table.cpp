@@ -4,8 +4,9 @@
 // either nothing is written and the reason is given, or every record of the
 // input comes back in order with its bytes and its line end unchanged,
 // followed (unless it is blank or ends the input inside quotes) by the fields
-// that complete it and six results (a record longer than the header gets them
-// after the header's width); and the output does not depend on how the work
+// that complete it, six results and two columns for each reference system
+// asked for (a record longer than the header gets them after the header's
+// width); and the output does not depend on how the work
 // was cut, on the threads, on whether the table comes from a file or from
 // standard input in pieces, goes to standard output or to --sortie, nor on
 // whether it is written in UTF-16.
@@ -109,7 +110,7 @@ void checkShape(std::string_view table, const TableOptions& options, const Run& 
             at += cut;
             expect(at < out.size() && out[at] == separator, "results follow the header's width",
                    detail);
-            at = pastFields(out, at + 1, separator, 6);
+            at = pastFields(out, at + 1, separator, 6 + 2 * options.to.size());
             const std::string_view tail = raw.substr(cut);
             expect(out.substr(at, tail.size()) == tail, "a longer record's tail is kept", detail);
             at += tail.size();
@@ -129,10 +130,12 @@ void checkShape(std::string_view table, const TableOptions& options, const Run& 
             std::vector<FieldSpan> spans;
             splitFields(added, separator, spans);
             const std::size_t pad = end.fields < width ? width - end.fields : 0;
-            expect(spans.size() == pad + 6, "a record gets its padding and six results",
+            const std::size_t systems = 2 * options.to.size();
+            expect(spans.size() == pad + 6 + systems,
+                   "a record gets its padding, six results and two a system",
                    detail + ", added " + quoted(added));
             if (raw.size() > longRecord) {
-                expect(fieldText(added, spans.back()) == kLongRecord, "a long record is refused",
+                expect(fieldText(added, spans[pad + 5]) == kLongRecord, "a long record is refused",
                        detail);
             }
             at += 1 + added.size();
@@ -192,6 +195,9 @@ std::vector<std::string> argumentsOf(const TableOptions& options) {
     }
     if (options.degreesFromParis) {
         args.emplace_back("--degres-paris");
+    }
+    for (const ReferenceSystem& system : options.to) {
+        args.push_back("--vers=" + system.name);
     }
     return args;
 }
@@ -355,6 +361,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             repeated.append(rest);
         }
         rest = repeated;
+    }
+
+    if (((choice >> 5) & 3) == 3 && !long_) {
+        // Two systems: one through the grid, one on NTF itself.
+        options.to = {*referenceSystemNamed("wgs84"), *referenceSystemNamed("lambert2e")};
     }
 
     PipelineSettings whole;

@@ -6,6 +6,7 @@
 
 #include "window/host.h"
 #include "window/primitives.h"
+#include "window/twips.h"
 
 #include <memory>
 #include <optional>
@@ -109,10 +110,10 @@ class PlainWindow final : public Toolkit {
                                     bool reportsKeys) override;
     void setTitle(const std::string& title) override { title_ = title; }
     void announce(const std::string& words) override { announced.push_back(words); }
-    // At 1440 dpi a pixel is a twip.
+    // One pixel per twip: the outer size is kept in twips.
     int outerWidthPixels() const override { return outerWidthTwips; }
     int outerHeightPixels() const override { return outerHeightTwips; }
-    int dpi() const override { return 1440; }
+    int dpi() const override { return kTwipsPerInch; }
     void closeWindow() override { unloaded_ = true; }
 
   private:

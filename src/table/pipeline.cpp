@@ -4,6 +4,7 @@
 #include "table/cells.h"
 #include "table/convert_table.h"
 
+#include <algorithm>
 #include <new>
 
 namespace maillor {
@@ -185,33 +186,33 @@ void appendFailedResults(std::string& out, const TableShape& shape, std::size_t 
     appendResults(out, shape, fields, {}, reason, nullptr);
 }
 
-void convertChunk(Chunk& chunk, const TableShape& shape) {
-    if (shape.references == nullptr) {
-        convertDirect(chunk, shape);
-        return;
-    }
-    const std::size_t n = chunk.records.size();
-    chunk.results.resize(n);
-    chunk.widths.resize(n);
+namespace {
+
+// Records [first, first + n) of a chunk: converted, moved to the reference
+// systems with one PROJ call for them all, then written.
+void convertRecords(Chunk& chunk, const TableShape& shape, std::size_t first, std::size_t n,
+                    ChunkScratch& c) {
+    c.results.resize(n);
+    c.widths.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        chunk.results[i] = RowResult{};
-        chunk.widths[i] = convertRecord(chunk, chunk.records[i], shape, chunk.results[i]);
+        c.results[i] = RowResult{};
+        c.widths[i] = convertRecord(chunk, chunk.records[first + i], shape, c.results[i]);
     }
     const References* references = shape.references;
     if (references != nullptr && references->from != nullptr) {
-        moveToNtf(chunk.results, *references, shape.row, chunk.moving);
+        moveToNtf(c.results, *references, shape.row, c.moving);
     }
     if (references != nullptr) {
-        moveToSystems(chunk.results, *references, shape.row.mark, chunk.extras, chunk.moving);
+        moveToSystems(c.results, *references, shape.row.mark, c.extras, c.moving);
     }
     const std::string_view bytes = chunk.in;
     const std::size_t columns = references != nullptr ? references->names.size() : 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const Record& record = chunk.records[i];
-        RowResult& result = chunk.results[i];
+        const Record& record = chunk.records[first + i];
+        RowResult& result = c.results[i];
         const std::string_view raw = bytes.substr(record.begin, record.contentEnd - record.begin);
-        const std::string* extras = columns != 0 ? &chunk.extras[i * columns] : nullptr;
-        const std::size_t width = chunk.widths[i];
+        const std::string* extras = columns != 0 ? &c.extras[i * columns] : nullptr;
+        const std::size_t width = c.widths[i];
         if (width != kNotRow && shape.header && width > shape.width) {
             // The results stay under their names; the fields past the header follow them.
             const bool blank = result.error.empty() && !result.converted;
@@ -239,6 +240,22 @@ void convertChunk(Chunk& chunk, const TableShape& shape) {
         if (!result.error.empty() && !result.converted) {
             chunk.failures.add(record.row, result.error, record.lines);
         }
+    }
+}
+
+} // namespace
+
+void convertChunk(Chunk& chunk, const TableShape& shape, ChunkScratch& scratch) {
+    if (shape.references == nullptr) {
+        convertDirect(chunk, shape);
+        return;
+    }
+    // A 64 KB chunk holds some 3,000 rows: their results at once would take
+    // 650 KB a worker, a thousand of them a third of that, for the same speed.
+    constexpr std::size_t kBatch = 1024;
+    const std::size_t n = chunk.records.size();
+    for (std::size_t first = 0; first < n; first += kBatch) {
+        convertRecords(chunk, shape, first, std::min(kBatch, n - first), scratch);
     }
 }
 
@@ -297,7 +314,7 @@ void Pipeline::queue(Chunk* chunk, bool ready) {
     if (workers_.empty()) {
         try {
             if (!ready) {
-                convertChunk(*chunk, shape_);
+                convertChunk(*chunk, shape_, scratch_);
             }
             write(*chunk);
         } catch (const std::exception& e) {
@@ -318,6 +335,7 @@ void Pipeline::queue(Chunk* chunk, bool ready) {
 }
 
 void Pipeline::work() {
+    ChunkScratch scratch;
     std::unique_lock lock(mutex_);
     while (true) {
         changed_.wait(lock, [this] { return !work_.empty() || closed_; });
@@ -328,7 +346,7 @@ void Pipeline::work() {
         work_.pop_front();
         lock.unlock();
         try {
-            convertChunk(*chunk, shape_);
+            convertChunk(*chunk, shape_, scratch);
         } catch (const std::exception& e) {
             stop(e);
             return;

@@ -65,20 +65,24 @@ struct Chunk {
     std::string out;
     Failures failures;
     std::vector<FieldSpan> spans; // scratch of the worker
-    // What each record became, kept between the conversion and the writing,
-    // so that the reference systems take the whole chunk at once.
-    std::vector<RowResult> results;
-    std::vector<std::size_t> widths; // fields of each record; kNotRow when it is no row
-    std::vector<std::string> extras; // the reference columns, names.size() a record
-    ReferenceScratch moving;
 
     void clear();
 };
 
 inline constexpr std::size_t kNotRow = static_cast<std::size_t>(-1);
 
+// What the records of a chunk became, kept between their conversion and their
+// writing so that the reference systems take many rows at once. One for each
+// thread that converts, not one a chunk of the pool.
+struct ChunkScratch {
+    std::vector<RowResult> results;
+    std::vector<std::size_t> widths; // fields of each record; kNotRow when it is no row
+    std::vector<std::string> extras; // the reference columns, names.size() a record
+    ReferenceScratch moving;
+};
+
 // The converted records of a chunk, appended to its out.
-void convertChunk(Chunk& chunk, const TableShape& shape);
+void convertChunk(Chunk& chunk, const TableShape& shape, ChunkScratch& scratch);
 
 // The fields that complete a row of the given number of fields, then five
 // empty results and the reason.
@@ -125,6 +129,7 @@ class Pipeline {
     bool outputFailed_ = false;
     std::string threadFailure_;
     Failures failures_;
+    ChunkScratch scratch_; // of the calling thread, when there are no workers
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::thread> workers_;

@@ -1,11 +1,12 @@
 #include "table/reference.h"
 
+#include "table/proj_api.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <mutex>
-#include <proj.h>
 #include <thread>
 #include <vector>
 
@@ -18,6 +19,19 @@ namespace maillor {
 namespace {
 
 constexpr const char* kNtf = "EPSG:4275";
+
+// Only called once Route::make has opened the library.
+const ProjApi& api() {
+    std::string unused;
+    return *projApi(unused);
+}
+
+PJ_COORD coordinate(double east, double north) {
+    PJ_COORD c{};
+    c.v[0] = east;
+    c.v[1] = north;
+    return c;
+}
 
 struct KnownSystem {
     std::string_view name;
@@ -59,7 +73,7 @@ void findDataBesideProgram(PJ_CONTEXT* ctx) {
     WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), folder.data(),
                         bytes, nullptr, nullptr);
     const char* paths[] = {folder.c_str()};
-    proj_context_set_search_paths(ctx, 1, paths);
+    api().proj_context_set_search_paths(ctx, 1, paths);
 }
 #else
 constexpr std::string_view kDataHint = "installez le paquet proj-data";
@@ -68,9 +82,9 @@ constexpr std::string_view kDataHint = "installez le paquet proj-data";
 // A context that never goes to the network and keeps PROJ's own messages,
 // in English, from the user's terminal.
 PJ_CONTEXT* quietContext() {
-    PJ_CONTEXT* ctx = proj_context_create();
-    proj_log_level(ctx, PJ_LOG_NONE);
-    proj_context_set_enable_network(ctx, 0);
+    PJ_CONTEXT* ctx = api().proj_context_create();
+    api().proj_log_level(ctx, PJ_LOG_NONE);
+    api().proj_context_set_enable_network(ctx, 0);
 #ifdef _WIN32
     findDataBesideProgram(ctx);
 #endif
@@ -83,7 +97,7 @@ struct Owned {
     explicit Owned(PJ* p) : pj(p) {}
     Owned(const Owned&) = delete;
     Owned& operator=(const Owned&) = delete;
-    ~Owned() { proj_destroy(pj); }
+    ~Owned() { api().proj_destroy(pj); }
 };
 
 std::string_view reasonOf(int error) {
@@ -103,18 +117,18 @@ std::string_view reasonOf(int error) {
 enum class Units { Degrees, Metres, Other };
 
 Units unitsOf(PJ_CONTEXT* ctx, PJ* crs) {
-    const PJ_TYPE type = proj_get_type(crs);
+    const PJ_TYPE type = api().proj_get_type(crs);
     if (type != PJ_TYPE_GEOGRAPHIC_2D_CRS && type != PJ_TYPE_PROJECTED_CRS) {
         return Units::Other;
     }
-    const Owned cs(proj_crs_get_coordinate_system(ctx, crs));
-    if (cs.pj == nullptr || proj_cs_get_axis_count(ctx, cs.pj) != 2) {
+    const Owned cs(api().proj_crs_get_coordinate_system(ctx, crs));
+    if (cs.pj == nullptr || api().proj_cs_get_axis_count(ctx, cs.pj) != 2) {
         return Units::Other;
     }
     for (int axis = 0; axis < 2; ++axis) {
         double factor = 0;
-        if (!proj_cs_get_axis_info(ctx, cs.pj, axis, nullptr, nullptr, nullptr, &factor, nullptr,
-                                   nullptr, nullptr)) {
+        if (!api().proj_cs_get_axis_info(ctx, cs.pj, axis, nullptr, nullptr, nullptr, &factor,
+                                         nullptr, nullptr, nullptr)) {
             return Units::Other;
         }
         const bool degrees = std::fabs(factor - 0.017453292519943295) < 1e-15;
@@ -127,10 +141,10 @@ Units unitsOf(PJ_CONTEXT* ctx, PJ* crs) {
 }
 
 bool isCoarse(PJ_CONTEXT* ctx, PJ* op) {
-    if (proj_coordoperation_has_ballpark_transformation(ctx, op)) {
+    if (api().proj_coordoperation_has_ballpark_transformation(ctx, op)) {
         return true;
     }
-    const char* text = proj_as_proj_string(ctx, op, PJ_PROJ_5, nullptr);
+    const char* text = api().proj_as_proj_string(ctx, op, PJ_PROJ_5, nullptr);
     if (text == nullptr) {
         return true;
     }
@@ -157,8 +171,8 @@ std::string metres(double accuracy) {
 }
 
 std::string describe(PJ_CONTEXT* ctx, PJ* op) {
-    std::string text = proj_get_name(op) != nullptr ? proj_get_name(op) : "?";
-    const double accuracy = proj_coordoperation_get_accuracy(ctx, op);
+    std::string text = api().proj_get_name(op) != nullptr ? api().proj_get_name(op) : "?";
+    const double accuracy = api().proj_coordoperation_get_accuracy(ctx, op);
     if (accuracy == 0) {
         text += ", exacte (changement de projection sans changement de datum)";
     } else if (accuracy > 0) {
@@ -166,11 +180,11 @@ std::string describe(PJ_CONTEXT* ctx, PJ* op) {
     } else {
         text += ", précision inconnue";
     }
-    for (int i = 0; i < proj_coordoperation_get_grid_used_count(ctx, op); ++i) {
+    for (int i = 0; i < api().proj_coordoperation_get_grid_used_count(ctx, op); ++i) {
         const char* shortName = nullptr;
         const char* fullName = nullptr;
-        if (proj_coordoperation_get_grid_used(ctx, op, i, &shortName, &fullName, nullptr, nullptr,
-                                              nullptr, nullptr, nullptr)) {
+        if (api().proj_coordoperation_get_grid_used(ctx, op, i, &shortName, &fullName, nullptr,
+                                                    nullptr, nullptr, nullptr, nullptr)) {
             text += ", grille ";
             text += fullName != nullptr && *fullName != 0 ? fullName : gridName(shortName);
         }
@@ -216,11 +230,11 @@ struct Route::Shared {
 
     ~Shared() {
         for (auto& [id, worker] : workers) {
-            proj_destroy(worker.op);
-            proj_context_destroy(worker.ctx);
+            api().proj_destroy(worker.op);
+            api().proj_context_destroy(worker.ctx);
         }
-        proj_destroy(op);
-        proj_context_destroy(ctx);
+        api().proj_destroy(op);
+        api().proj_context_destroy(ctx);
     }
 
     // PROJ contexts are not shared between threads: each thread has its own.
@@ -229,7 +243,7 @@ struct Route::Shared {
         Worker& worker = workers[std::this_thread::get_id()];
         if (worker.op == nullptr) {
             worker.ctx = quietContext();
-            worker.op = proj_clone(worker.ctx, op);
+            worker.op = api().proj_clone(worker.ctx, op);
         }
         return worker;
     }
@@ -242,16 +256,19 @@ Route::~Route() = default;
 
 std::unique_ptr<Route> Route::make(const ReferenceSystem& system, Direction direction,
                                    std::string& error) {
+    if (projApi(error) == nullptr) {
+        return nullptr;
+    }
     auto shared = std::make_unique<Shared>();
     shared->ctx = quietContext();
     PJ_CONTEXT* ctx = shared->ctx;
-    const Owned ntf(proj_create(ctx, kNtf));
-    const Owned other(proj_create(ctx, system.code.c_str()));
+    const Owned ntf(api().proj_create(ctx, kNtf));
+    const Owned other(api().proj_create(ctx, system.code.c_str()));
     if (ntf.pj == nullptr) {
         error = "la base de données de PROJ (proj.db) est introuvable : " + std::string(kDataHint);
         return nullptr;
     }
-    if (other.pj == nullptr || !proj_is_crs(other.pj)) {
+    if (other.pj == nullptr || !api().proj_is_crs(other.pj)) {
         error = "PROJ ne connaît pas le système " + system.name;
         return nullptr;
     }
@@ -263,16 +280,17 @@ std::unique_ptr<Route> Route::make(const ReferenceSystem& system, Direction dire
         return nullptr;
     }
 
-    PJ_OPERATION_FACTORY_CONTEXT* factory = proj_create_operation_factory_context(ctx, nullptr);
-    proj_operation_factory_context_set_spatial_criterion(
+    PJ_OPERATION_FACTORY_CONTEXT* factory =
+        api().proj_create_operation_factory_context(ctx, nullptr);
+    api().proj_operation_factory_context_set_spatial_criterion(
         ctx, factory, PROJ_SPATIAL_CRITERION_PARTIAL_INTERSECTION);
-    proj_operation_factory_context_set_grid_availability_use(
+    api().proj_operation_factory_context_set_grid_availability_use(
         ctx, factory, PROJ_GRID_AVAILABILITY_USED_FOR_SORTING);
-    proj_operation_factory_context_set_allow_ballpark_transformations(ctx, factory, 0);
+    api().proj_operation_factory_context_set_allow_ballpark_transformations(ctx, factory, 0);
     const bool from = direction == Direction::FromNtf;
-    PJ_OBJ_LIST* list =
-        proj_create_operations(ctx, from ? ntf.pj : other.pj, from ? other.pj : ntf.pj, factory);
-    proj_operation_factory_context_destroy(factory);
+    PJ_OBJ_LIST* list = api().proj_create_operations(ctx, from ? ntf.pj : other.pj,
+                                                     from ? other.pj : ntf.pj, factory);
+    api().proj_operation_factory_context_destroy(factory);
 
     // PROJ lists the operations best first. A coarse one is refused, never
     // used in place of the grid: that is the mistake of tens of metres
@@ -280,29 +298,30 @@ std::unique_ptr<Route> Route::make(const ReferenceSystem& system, Direction dire
     std::string missingGrid;
     bool coarse = false;
     PJ* chosen = nullptr;
-    const int count = list != nullptr ? proj_list_get_count(list) : 0;
+    const int count = list != nullptr ? api().proj_list_get_count(list) : 0;
     for (int i = 0; i < count && chosen == nullptr; ++i) {
-        PJ* op = proj_list_get(ctx, list, i);
-        if (!proj_coordoperation_is_instantiable(ctx, op)) {
+        PJ* op = api().proj_list_get(ctx, list, i);
+        if (!api().proj_coordoperation_is_instantiable(ctx, op)) {
             // The grid Debian ships is the one to name, before any other missing.
-            for (int g = 0; g < proj_coordoperation_get_grid_used_count(ctx, op); ++g) {
+            for (int g = 0; g < api().proj_coordoperation_get_grid_used_count(ctx, op); ++g) {
                 const char* shortName = nullptr;
                 int available = 0;
-                if (proj_coordoperation_get_grid_used(ctx, op, g, &shortName, nullptr, nullptr,
-                                                      nullptr, nullptr, nullptr, &available) &&
+                if (api().proj_coordoperation_get_grid_used(ctx, op, g, &shortName, nullptr,
+                                                            nullptr, nullptr, nullptr, nullptr,
+                                                            &available) &&
                     !available && (missingGrid.empty() || gridName(shortName) == "ntf_r93.gsb")) {
                     missingGrid = gridName(shortName);
                 }
             }
-            proj_destroy(op);
+            api().proj_destroy(op);
         } else if (isCoarse(ctx, op)) {
             coarse = true;
-            proj_destroy(op);
+            api().proj_destroy(op);
         } else {
             chosen = op;
         }
     }
-    proj_list_destroy(list);
+    api().proj_list_destroy(list);
     const std::string between =
         from ? "de NTF vers " + system.name : "de " + system.name + " vers NTF";
     if (chosen == nullptr) {
@@ -319,8 +338,8 @@ std::unique_ptr<Route> Route::make(const ReferenceSystem& system, Direction dire
         return nullptr;
     }
     std::string description = describe(ctx, chosen);
-    shared->op = proj_normalize_for_visualization(ctx, chosen);
-    proj_destroy(chosen);
+    shared->op = api().proj_normalize_for_visualization(ctx, chosen);
+    api().proj_destroy(chosen);
     if (shared->op == nullptr) {
         error = "PROJ ne sait pas ordonner les axes de " + system.name;
         return nullptr;
@@ -335,10 +354,10 @@ void Route::transform(std::span<double> east, std::span<double> north,
     const std::size_t n = east.size();
     worker.east.assign(east.begin(), east.end());
     worker.north.assign(north.begin(), north.end());
-    proj_errno_reset(worker.op);
-    proj_trans_generic(worker.op, PJ_FWD, east.data(), sizeof(double), n, north.data(),
-                       sizeof(double), n, nullptr, 0, 0, nullptr, 0, 0);
-    if (proj_errno(worker.op) == 0) {
+    api().proj_errno_reset(worker.op);
+    api().proj_trans_generic(worker.op, PJ_FWD, east.data(), sizeof(double), n, north.data(),
+                             sizeof(double), n, nullptr, 0, 0, nullptr, 0, 0);
+    if (api().proj_errno(worker.op) == 0) {
         return;
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -346,11 +365,11 @@ void Route::transform(std::span<double> east, std::span<double> north,
             continue;
         }
         // The batch call gives one error for all: each failed point is asked again alone.
-        proj_errno_reset(worker.op);
-        proj_trans(worker.op, PJ_FWD, proj_coord(worker.east[i], worker.north[i], 0, 0));
-        reasons[i] = reasonOf(proj_errno(worker.op));
+        api().proj_errno_reset(worker.op);
+        api().proj_trans(worker.op, PJ_FWD, coordinate(worker.east[i], worker.north[i]));
+        reasons[i] = reasonOf(api().proj_errno(worker.op));
     }
-    proj_errno_reset(worker.op);
+    api().proj_errno_reset(worker.op);
 }
 
 } // namespace maillor

@@ -1,7 +1,5 @@
 #include "table/reference_rows.h"
 
-#include "convert/decimal.h"
-
 #include <charconv>
 #include <cmath>
 
@@ -14,20 +12,26 @@ bool hasPosition(const RowResult& row) {
     return std::isfinite(row.position[0]) && std::isfinite(row.position[1]);
 }
 
-// Metres to the centimetre, both decimals written, correctly rounded as
-// printf writes them.
-std::string metres(double value, std::string_view mark) {
+// value correctly rounded to the given decimals, as printf writes it (and so
+// as cs2cs does), with the table's decimal mark. Degrees drop their trailing
+// zeros but keep the mark, as the window's numbers do ("41,"); metres keep
+// both decimals.
+std::string fixed(double value, int decimals, bool dropZeros, std::string_view mark) {
     char text[64];
     const auto [end, ec] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     if (ec != std::errc()) {
         return {};
     }
     std::string out(text, end);
-    if (out == "-0.00") {
-        out.erase(0, 1);
+    if (dropZeros) {
+        out.erase(out.find_last_not_of('0') + 1);
     }
-    out.replace(out.size() - 3, 1, mark);
+    if (out.find_first_not_of("-0.") == std::string::npos && out[0] == '-') {
+        out.erase(0, 1); // no "-0"
+    }
+    const std::size_t point = out.find('.');
+    out.replace(point, 1, mark);
     return out;
 }
 
@@ -140,11 +144,11 @@ void moveToSystems(std::vector<RowResult>& results, const References& references
             }
             std::string* out = &extras[i * columns + 2 * s];
             if (route.projected()) {
-                out[0] = metres(scratch.east[k], mark);
-                out[1] = metres(scratch.north[k], mark);
+                out[0] = fixed(scratch.east[k], 2, false, mark);
+                out[1] = fixed(scratch.north[k], 2, false, mark);
             } else {
-                out[0] = resultFormat(scratch.north[k], mark);
-                out[1] = resultFormat(scratch.east[k], mark);
+                out[0] = fixed(scratch.north[k], 8, true, mark);
+                out[1] = fixed(scratch.east[k], 8, true, mark);
             }
         }
     }
