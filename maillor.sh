@@ -17,6 +17,8 @@
 #                        a certificate and its key
 #   ./maillor.sh docs    install what is missing, build, render the icons and
 #                        take the screenshots in docs/ again
+#   ./maillor.sh listen  install what is missing, build, print what the Orca
+#                        screen reader says of the window (tools/listen)
 #
 # test also cross-builds the Windows program and runs its suites under wine,
 # in a private prefix and X server (tools/wine-run).
@@ -41,6 +43,8 @@ windows_packages=(g++-mingw-w64-x86-64-posix googletest dpkg-dev tcl libproj-dev
 wine_packages=(wine wine64 fonts-wine fonts-liberation xvfb xdg-utils)
 # The icons' renderer; an X server, a dark theme and a pointer for the screenshots.
 docs_packages=(librsvg2-bin imagemagick xvfb xauth xdotool qt6ct)
+# A screen reader and its bus, an X server and a keyboard for tools/listen.
+listen_packages=(orca at-spi2-core dbus xvfb xauth xdotool)
 
 # install_missing [--no-install-recommends] PACKAGE...
 install_missing() {
@@ -139,8 +143,14 @@ docs)
     data/icons/render.sh
     docs/screenshots.sh build/default
     ;;
+listen)
+    install_missing "${build_packages[@]}"
+    install_missing --no-install-recommends "${listen_packages[@]}"
+    build default
+    tools/listen build/default
+    ;;
 *)
-    echo "usage: $0 run|test|bench|package|windows|docs" >&2
+    echo "usage: $0 run|test|bench|package|windows|docs|listen" >&2
     exit 2
     ;;
 esac

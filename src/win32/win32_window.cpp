@@ -62,6 +62,11 @@ Created windowKind(const ControlDesign& design, bool firstOption) {
     case Kind::TextBox:
         return {L"EDIT", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case Kind::Label:
+        // A label whose text can be selected and copied is a read-only field
+        // without a border, which paints as a label does (WM_CTLCOLORSTATIC);
+        // the tab key still passes it by.
+        if (design.access.selectable)
+            return {L"EDIT", ES_READONLY | ES_AUTOHSCROLL, 0};
         return {L"STATIC",
                 static_cast<DWORD>(SS_NOPREFIX | (design.centred ? SS_CENTER : SS_LEFTNOWORDWRAP)),
                 0};
@@ -193,6 +198,10 @@ std::unique_ptr<Primitive> Win32Window::make(const ControlDesign& design, Toolki
         SetWindowSubclass(child, &frameProc, 1, reinterpret_cast<DWORD_PTR>(this));
         break;
     case Kind::Label:
+        // Its text where a label's would be, at the left edge.
+        if (design.access.selectable)
+            SendMessageW(child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        break;
     case Kind::Button:
         break;
     }

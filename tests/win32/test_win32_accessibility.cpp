@@ -186,3 +186,28 @@ TEST_F(Win32Accessible, CalculerIsAnnounced) {
     EXPECT_EQ(box.right - box.left, 0);
     EXPECT_EQ(box.bottom - box.top, 0);
 }
+
+// The reference address is drawn as a label, yet selected and copied as text.
+TEST_F(Win32Accessible, ReferenceCanBeSelectedAndCopied) {
+    HWND reference = h(Label12);
+    const std::wstring shown = win32::windowText(reference);
+    EXPECT_NE(shown.find(L"Référence : https://"), std::wstring::npos);
+    SendMessageW(reference, EM_SETSEL, 0, -1);
+    DWORD from = 0, to = 0;
+    SendMessageW(reference, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                 reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, shown.size());
+    SendMessageW(reference, WM_COPY, 0, 0);
+    ASSERT_TRUE(OpenClipboard(window->hwnd()));
+    std::wstring copied;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        copied = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    EXPECT_EQ(copied, shown);
+    // Typing does not change it.
+    SendMessageW(reference, WM_CHAR, L'x', 0);
+    EXPECT_EQ(win32::windowText(reference), shown);
+}

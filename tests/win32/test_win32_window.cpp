@@ -56,6 +56,8 @@ Made madeAs(const ControlDesign& design) {
     case Kind::TextBox:
         return {L"Edit", 0};
     case Kind::Label:
+        if (design.access.selectable)
+            return {L"Edit", 0};
         return {L"Static", design.centred ? SS_CENTER : SS_LEFTNOWORDWRAP};
     case Kind::Button:
         return {L"Button", design.graphical ? BS_OWNERDRAW : BS_PUSHBUTTON};
@@ -148,6 +150,10 @@ TEST_F(Win32Form, EveryRowHasItsClassStyleAndRectangle) {
         const LONG_PTR bits = style(design.id);
         EXPECT_TRUE(bits & WS_CHILD);
         const LONG_PTR mask = design.kind == Kind::Label ? SS_TYPEMASK : BS_TYPEMASK;
+        if (design.access.selectable) {
+            EXPECT_TRUE(bits & ES_READONLY);
+            EXPECT_FALSE(GetWindowLongPtrW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+        }
         if (made.type != 0) {
             EXPECT_EQ(bits & mask, made.type);
         }
