@@ -332,15 +332,25 @@ bool exactDigits15(double a, Digits15& out) {
     return true;
 }
 
+// "00" to "99", so that two digits are spelled by one lookup.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // Two digits at a time, from the last place back to the first, v having at
 // most last - first + 1 digits.
 void spellDigits(char* at, std::uint32_t v, int last, int first) {
     int i = last;
     for (; i > first; i -= 2) {
-        const std::uint32_t pair = v % 100;
+        const std::size_t pair = 2 * (v % 100);
         v /= 100;
-        at[i] = static_cast<char>('0' + pair % 10);
-        at[i - 1] = static_cast<char>('0' + pair / 10);
+        at[i] = kDigitPairs[pair + 1];
+        at[i - 1] = kDigitPairs[pair];
     }
     if (i == first) {
         at[i] = static_cast<char>('0' + v);

@@ -127,9 +127,11 @@ class TableReader {
     RecordScanner scanner_;
     TableShape shape_;
     References references_;
-    std::string prefix_;    // the byte-order mark, written first
-    std::size_t start_ = 0; // first byte of the record being read
-    std::size_t pos_ = 0;   // scan position
+    std::string prefix_; // the byte-order mark, written first
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t start_ = 0;    // first byte of the record being read
+    std::size_t kept_ = kNone; // first byte of the chunk being filled, kNone without one
+    std::size_t pos_ = 0;      // scan position
     bool lastUnclosed_ = false;
     std::uint64_t line_ = 1;     // line of the file where the record being read starts
     std::uint64_t openedAt_ = 0; // line of a quote never closed, 0 if none
@@ -147,11 +149,14 @@ TableReader::Next TableReader::next(RecordScanner::End& end) {
         if (!scanner_.afterCR() && pos_ - start_ > settings_.longRecord) {
             return Next::Long;
         }
-        if (start_ > 0) {
-            input_.buf.erase(0, start_);
-            pos_ -= start_;
-            scanner_.shift(start_);
-            start_ = 0;
+        // The records of the chunk being filled stay, to be copied to it at once.
+        const std::size_t drop = std::min(start_, kept_);
+        if (drop > 0) {
+            input_.buf.erase(0, drop);
+            pos_ -= drop;
+            scanner_.shift(drop);
+            start_ -= drop;
+            kept_ = kept_ == kNone ? kNone : kept_ - drop;
         }
         if (!input_.more()) {
             if (pos_ == start_) {
@@ -376,12 +381,15 @@ void TableReader::readRows(Pipeline& pipeline) {
     // The separators that complete short rows count as output: a header of a
     // million columns over short rows must not grow a chunk without end.
     std::size_t padding = 0;
+    // A chunk's records lie one after the other in the buffer: copied in one go.
     auto flush = [&] {
         if (chunk != nullptr) {
+            chunk->in.append(view().substr(kept_, start_ - kept_));
             pipeline.submit(chunk);
             chunk = nullptr;
             padding = 0;
         }
+        kept_ = kNone;
     };
     if (!prefix_.empty()) {
         if (Chunk* first = pipeline.acquire()) {
@@ -415,22 +423,24 @@ void TableReader::readRows(Pipeline& pipeline) {
             shape_.width = end.fields;
             widthKnown_ = true;
         }
-        if (chunk == nullptr && (chunk = pipeline.acquire()) == nullptr) {
-            break;
+        if (chunk == nullptr) {
+            if ((chunk = pipeline.acquire()) == nullptr) {
+                break;
+            }
+            kept_ = start_;
         }
         Record record;
-        record.begin = chunk->in.size();
+        record.begin = start_ - kept_;
         record.contentEnd = record.begin + (end.contentEnd - start_);
         record.next = record.begin + (end.next - start_);
         record.fields = end.fields;
         record.row = row++;
         record.unclosed = lastUnclosed_;
         record.lines = countLines(end, lastUnclosed_);
-        chunk->in.append(view().substr(start_, end.next - start_));
         chunk->records.push_back(record);
         start_ = end.next;
         padding += end.fields < shape_.width ? shape_.width - end.fields : 0;
-        if (chunk->in.size() + padding >= settings_.chunkBytes) {
+        if (start_ - kept_ + padding >= settings_.chunkBytes) {
             flush();
         }
     }
