@@ -74,11 +74,10 @@ Systèmes d'aujourd'hui (par PROJ) :
   --xy X,Y            colonnes des coordonnées projetées en mètres, avec --depuis
   --verbeux           écrit sur la sortie d'erreur l'opération choisie par PROJ,
                       avec sa précision
-Les degrés et les grades de Maillor sont ceux de la NTF (ellipsoïde Clarke 1880
-IGN), à 30-75 m des positions WGS84 du GPS. Le passage de la NTF (EPSG:4275) au
-RGF93 et au WGS84 se fait par la grille officielle NTF -> RGF93 (ntf_r93.gsb,
-paquet proj-data ; précision annoncée : 1 m), jamais par un décalage global :
-sans la grille, la commande refuse (code 2). Un point hors de la grille, ou
+Le passage de la NTF (EPSG:4275) au RGF93 et au WGS84 se fait par la grille
+officielle NTF -> RGF93 (ntf_r93.gsb, paquet proj-data ; précision annoncée :
+1 m), jamais par un décalage global : sans la grille, la commande refuse
+(code 2). Un point hors de la grille, ou
 hors du domaine de sa projection, reçoit sa raison dans erreur.
 
 Les nombres se lisent avec une virgule ou un point et s'écrivent comme ceux de
