@@ -126,11 +126,6 @@ Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(en
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenuW(menu, MF_STRING, kAboutCommand, L"À propos de Maillor");
     }
-    // Screen readers ask a window for its object with WM_GETOBJECT: COM and
-    // oleacc are loaded, and the controls annotated, at the first such ask.
-    windows().push_back(this);
-    if (!asked())
-        asked() = SetWindowsHookExW(WH_CALLWNDPROC, &askedProc, nullptr, GetCurrentThreadId());
     host_ = std::make_unique<Host>(*this, services);
     if (const unsigned actual = windowDpi(hwnd_); actual != dpi_) {
         RECT now{};
@@ -142,11 +137,6 @@ Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(en
 Win32Window::~Win32Window() {
     // The annotations are cleared while their controls still exist.
     annotations_.reset();
-    std::erase(windows(), this);
-    if (windows().empty() && asked()) {
-        UnhookWindowsHookEx(asked());
-        asked() = nullptr;
-    }
     if (hwnd_)
         DestroyWindow(hwnd_);
     host_.reset();
@@ -177,6 +167,7 @@ std::unique_ptr<Primitive> Win32Window::make(const ControlDesign& design, Toolki
                                  GetModuleHandleW(nullptr), nullptr);
     if (!child)
         throw std::runtime_error("CreateWindowExW failed for a control");
+    SetWindowSubclass(child, &askedProc, 1, reinterpret_cast<DWORD_PTR>(this));
     const auto font = reinterpret_cast<WPARAM>(creatingFont_);
     creatingFont_ = nullptr;
     if (static_cast<WPARAM>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
@@ -256,25 +247,16 @@ void Win32Window::alert(HWND notice) {
     NotifyWinEvent(EVENT_SYSTEM_ALERT, notice, OBJID_CLIENT, CHILDID_SELF);
 }
 
-std::vector<Win32Window*>& Win32Window::windows() {
-    static std::vector<Win32Window*> all;
-    return all;
-}
-
-HHOOK& Win32Window::asked() {
-    static HHOOK hook = nullptr;
-    return hook;
-}
-
-LRESULT CALLBACK Win32Window::askedProc(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent->message == WM_GETOBJECT) {
-        const HWND root = GetAncestor(sent->hwnd, GA_ROOT);
-        for (Win32Window* window : windows())
-            if (window->hwnd_ == root)
-                window->annotate();
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+// Screen readers ask a window for its object with WM_GETOBJECT: COM and
+// oleacc are loaded, and the controls annotated, at the first such ask, to
+// the window or to any control, before the answer is made.
+LRESULT CALLBACK Win32Window::askedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR data) {
+    if (message == WM_GETOBJECT)
+        reinterpret_cast<Win32Window*>(data)->annotate();
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(hwnd, &askedProc, 1);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 void Win32Window::annotate() {
@@ -414,6 +396,9 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kAlertMessage:
         alert(reinterpret_cast<HWND>(wParam));
         return 0;
+    case WM_GETOBJECT:
+        annotate();
+        break;
     case WM_COMMAND:
         if (Win32Control* control = controlOf(reinterpret_cast<HWND>(lParam)))
             command(*control, HIWORD(wParam));

@@ -67,11 +67,8 @@ class Win32Window final : public Toolkit {
     void dpiChanged(unsigned dpi, const RECT& suggested);
     void alert(HWND notice);
     void annotate();
-    // The live windows of the thread, and the hook that sees screen readers
-    // ask them for their objects.
-    static std::vector<Win32Window*>& windows();
-    static HHOOK& asked();
-    static LRESULT CALLBACK askedProc(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK askedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR, DWORD_PTR data);
 
     bool endsProgram_;
     HWND hwnd_ = nullptr;
