@@ -167,7 +167,6 @@ std::unique_ptr<Primitive> Win32Window::make(const ControlDesign& design, Toolki
                                  GetModuleHandleW(nullptr), nullptr);
     if (!child)
         throw std::runtime_error("CreateWindowExW failed for a control");
-    SetWindowSubclass(child, &askedProc, 1, reinterpret_cast<DWORD_PTR>(this));
     const auto font = reinterpret_cast<WPARAM>(creatingFont_);
     creatingFont_ = nullptr;
     if (static_cast<WPARAM>(SendMessageW(child, WM_GETFONT, 0, 0)) != font)
@@ -248,17 +247,11 @@ void Win32Window::alert(HWND notice) {
 }
 
 // Screen readers ask a window for its object with WM_GETOBJECT: COM and
-// oleacc are loaded, and the controls annotated, at the first such ask, to
-// the window or to any control, before the answer is made.
-LRESULT CALLBACK Win32Window::askedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR data) {
-    if (message == WM_GETOBJECT)
-        reinterpret_cast<Win32Window*>(data)->annotate();
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(hwnd, &askedProc, 1);
-    return DefSubclassProc(hwnd, message, wParam, lParam);
-}
-
+// oleacc are loaded, and the controls annotated, at the first such ask,
+// before the answer is made. A screen reader asks the window first when it
+// comes to the foreground, or the grads fields, one of which holds the
+// focus then; those are asked here. (Catching the ask of every control
+// would cost a subclass each, under wine a tenth of the start-up.)
 void Win32Window::annotate() {
     if (annotations_)
         return;
@@ -485,6 +478,9 @@ LRESULT CALLBACK Win32Window::frameProc(HWND hwnd, UINT message, WPARAM wParam, 
                                         UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<Win32Window*>(data);
     switch (message) {
+    case WM_GETOBJECT:
+        self->annotate();
+        break;
     case WM_COMMAND:
     case WM_PARENTNOTIFY:
     case WM_CTLCOLOREDIT:
@@ -521,6 +517,9 @@ LRESULT CALLBACK Win32Window::fieldProc(HWND hwnd, UINT message, WPARAM wParam, 
                                         UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<Win32Window*>(data);
     switch (message) {
+    case WM_GETOBJECT:
+        self->annotate();
+        break;
     case WM_GETDLGCODE: {
         LRESULT code = DefSubclassProc(hwnd, message, wParam, lParam);
         if (wParam == VK_RETURN)

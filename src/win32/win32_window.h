@@ -67,8 +67,6 @@ class Win32Window final : public Toolkit {
     void dpiChanged(unsigned dpi, const RECT& suggested);
     void alert(HWND notice);
     void annotate();
-    static LRESULT CALLBACK askedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR, DWORD_PTR data);
 
     bool endsProgram_;
     HWND hwnd_ = nullptr;
