@@ -15,6 +15,7 @@
 #include "table/convert_command.h"
 #include "table/convert_table.h"
 #include "table/csv.h"
+#include "table/utf16.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +47,13 @@ Run convert(std::string_view table, const TableOptions& options, const PipelineS
     run.out = out.str();
     run.longRecord = settings.longRecord;
     return run;
+}
+
+// expect, with the detail written only when the property breaks.
+template <typename Describe> void holds(bool ok, const char* property, const Describe& describe) {
+    if (!ok) {
+        broken(property, describe());
+    }
 }
 
 // Past n fields from at (each quoted or not), at the separator or line end after them.
@@ -97,7 +105,8 @@ void checkShape(std::string_view table, const TableOptions& options, const Run& 
         }
         const std::string_view raw = table.substr(start, end.contentEnd - start);
         const std::string_view lineEnd = table.substr(end.contentEnd, end.next - end.contentEnd);
-        const std::string detail = "record " + quoted(raw) + " in " + quoted(table);
+        // Written only when a property breaks: quoting every record costs more than converting it.
+        const auto detail = [&] { return "record " + quoted(raw) + " in " + quoted(table); };
         // A record longer than the header: its fields past the header after the results.
         std::vector<FieldSpan> own;
         splitFields(raw, separator, own);
@@ -105,17 +114,17 @@ void checkShape(std::string_view table, const TableOptions& options, const Run& 
             options.header && !first && !unclosed && own.size() > width && raw.size() <= longRecord;
         if (longer) {
             const std::size_t cut = own[width - 1].end;
-            expect(out.substr(at, cut) == raw.substr(0, cut), "a longer record's head is kept",
-                   detail);
+            holds(out.substr(at, cut) == raw.substr(0, cut), "a longer record's head is kept",
+                  detail);
             at += cut;
-            expect(at < out.size() && out[at] == separator, "results follow the header's width",
-                   detail);
+            holds(at < out.size() && out[at] == separator, "results follow the header's width",
+                  detail);
             at = pastFields(out, at + 1, separator, 6 + 2 * options.to.size());
             const std::string_view tail = raw.substr(cut);
-            expect(out.substr(at, tail.size()) == tail, "a longer record's tail is kept", detail);
+            holds(out.substr(at, tail.size()) == tail, "a longer record's tail is kept", detail);
             at += tail.size();
         } else {
-            expect(out.substr(at, raw.size()) == raw, "a record comes back unchanged", detail);
+            holds(out.substr(at, raw.size()) == raw, "a record comes back unchanged", detail);
             at += raw.size();
         }
         if (first) {
@@ -123,7 +132,7 @@ void checkShape(std::string_view table, const TableOptions& options, const Run& 
             first = false;
         }
         if (!raw.empty() && !unclosed && !longer) {
-            expect(at < out.size() && out[at] == separator, "results follow a record", detail);
+            holds(at < out.size() && out[at] == separator, "results follow a record", detail);
             const std::size_t stop = out.find_first_of("\r\n", at);
             const std::string_view added =
                 out.substr(at + 1, (stop == std::string_view::npos ? out.size() : stop) - at - 1);
@@ -131,21 +140,22 @@ void checkShape(std::string_view table, const TableOptions& options, const Run& 
             splitFields(added, separator, spans);
             const std::size_t pad = end.fields < width ? width - end.fields : 0;
             const std::size_t systems = 2 * options.to.size();
-            expect(spans.size() == pad + 6 + systems,
-                   "a record gets its padding, six results and two a system",
-                   detail + ", added " + quoted(added));
+            holds(spans.size() == pad + 6 + systems,
+                  "a record gets its padding, six results and two a system",
+                  [&] { return detail() + ", added " + quoted(added); });
             if (raw.size() > longRecord) {
-                expect(fieldText(added, spans[pad + 5]) == kLongRecord, "a long record is refused",
-                       detail);
+                holds(fieldText(added, spans[pad + 5]) == kLongRecord, "a long record is refused",
+                      detail);
             }
             at += 1 + added.size();
         }
-        expect(out.substr(at, lineEnd.size()) == lineEnd, "the line end is kept", detail);
+        holds(out.substr(at, lineEnd.size()) == lineEnd, "the line end is kept", detail);
         at += lineEnd.size();
         start = end.next;
         pos = start;
     }
-    expect(at == out.size(), "nothing follows the last record", quoted(out.substr(at)));
+    holds(at == out.size(), "nothing follows the last record",
+          [&] { return quoted(out.substr(at)); });
 }
 
 // Standard input as a pipe gives it: in pieces of a few bytes.
@@ -276,8 +286,10 @@ void checkWays(std::string_view table, const TableOptions& options, std::uint8_t
         threads.readBytes = 1 + piece * 31;
         threads.longRecord = a.longRecord;
         const Run t = convert(table, options, threads);
-        expect(t.out == a.out, "the threads give the bytes of one thread", quoted(table));
-        expect(t.report.failed == a.report.failed, "and the same count", quoted(table));
+        holds(t.out == a.out, "the threads give the bytes of one thread",
+              [&] { return quoted(table); });
+        holds(t.report.failed == a.report.failed, "and the same count",
+              [&] { return quoted(table); });
     }
     if ((ways & 0x0C) == 0) {
         return;
@@ -298,8 +310,9 @@ void checkWays(std::string_view table, const TableOptions& options, std::uint8_t
         Pipe pipe(table, piece + 1);
         std::istream in(&pipe);
         const Command c = command(args, in, threads);
-        expect(refused ? c.code == 2 && c.out.empty() : c.code == 2 || c.out == reference.out,
-               "standard input in pieces gives what the table in memory gives", quoted(table));
+        holds(refused ? c.code == 2 && c.out.empty() : c.code == 2 || c.out == reference.out,
+              "standard input in pieces gives what the table in memory gives",
+              [&] { return quoted(table); });
     }
     // Now and then only: the output file is synced to the disk each time.
     if ((ways & 0x0C) == 0x0C && (piece & 0x03) == 0) {
@@ -314,13 +327,14 @@ void checkWays(std::string_view table, const TableOptions& options, std::uint8_t
         named.push_back(in.string());
         std::istringstream none;
         const Command c = command(named, none, threads);
-        expect(c.out.empty(), "--sortie writes nothing on standard output", quoted(table));
+        holds(c.out.empty(), "--sortie writes nothing on standard output",
+              [&] { return quoted(table); });
         if (c.code == 2) {
-            expect(!std::filesystem::exists(out), "a refused run leaves no output file",
-                   quoted(table));
+            holds(!std::filesystem::exists(out), "a refused run leaves no output file",
+                  [&] { return quoted(table); });
         } else {
-            expect(!refused && slurp(out) == reference.out,
-                   "--sortie holds what standard output gets", quoted(table));
+            holds(!refused && slurp(out) == reference.out,
+                  "--sortie holds what standard output gets", [&] { return quoted(table); });
         }
         std::filesystem::remove(in);
         std::filesystem::remove(out);
@@ -383,11 +397,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Run a = convert(rest, options, whole);
     const Run b = convert(rest, options, pieces);
-    expect(a.out == b.out, "the output does not depend on how the work is cut", quoted(rest));
-    expect(a.report.status == b.report.status && a.report.failed == b.report.failed &&
-               a.report.firstFailed == b.report.firstFailed &&
-               a.report.firstReason == b.report.firstReason,
-           "nor does the report", quoted(rest));
+    holds(a.out == b.out, "the output does not depend on how the work is cut",
+          [&] { return quoted(rest); });
+    holds(a.report.status == b.report.status && a.report.failed == b.report.failed &&
+              a.report.firstFailed == b.report.firstFailed &&
+              a.report.firstReason == b.report.firstReason,
+          "nor does the report", [&] { return quoted(rest); });
     if (!long_) {
         checkWays(rest, options, ways, cut & 0x0f, a);
     }
@@ -399,19 +414,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string utf8 = "\xEF\xBB\xBF" + latin1ToUtf8(rest);
         const Run narrow = convert(utf8, wide, whole);
         const Run encoded = convert(utf8ToUtf16(utf8, big), wide, whole);
-        expect(encoded.report.status == narrow.report.status, "UTF-16 reads as its UTF-8",
-               quoted(rest));
-        expect(encoded.out == (narrow.out.empty() ? "" : utf8ToUtf16(narrow.out, big)),
-               "UTF-16 is written back as the UTF-16 of the output", quoted(rest));
+        holds(encoded.report.status == narrow.report.status, "UTF-16 reads as its UTF-8",
+              [&] { return quoted(rest); });
+        holds(encoded.out == (narrow.out.empty() ? "" : utf8ToUtf16(narrow.out, big)),
+              "UTF-16 is written back as the UTF-16 of the output", [&] { return quoted(rest); });
     }
     if (a.report.status == TableReport::Status::Unusable) {
         expect(a.out.empty(), "a refused table writes nothing", a.report.message);
-        expect(!a.report.message.empty(), "a refused table says why", quoted(rest));
+        holds(!a.report.message.empty(), "a refused table says why", [&] { return quoted(rest); });
         return 0;
     }
-    expect(a.report.status == TableReport::Status::Done, "a table in memory is read to its end",
-           quoted(rest));
-    expect(a.report.failed <= a.report.rows, "no more failed rows than rows", quoted(rest));
-    checkShape(rest, options, a, whole.longRecord);
+    if (utf16Marked(rest) != Utf16::None && rest.size() % 2 != 0) {
+        // UTF-16 cut in half: said so, the rest written.
+        expect(a.report.status == TableReport::Status::ReadFailed && !a.report.message.empty(),
+               "a UTF-16 table cut in half says so", quoted(rest));
+        return 0;
+    }
+    holds(a.report.status == TableReport::Status::Done, "a table in memory is read to its end",
+          [&] { return quoted(rest); });
+    holds(a.report.failed <= a.report.rows, "no more failed rows than rows",
+          [&] { return quoted(rest); });
+    // A table that starts with the mark of UTF-16 is read as UTF-16: its
+    // bytes are not the records checked here.
+    if (utf16Marked(rest) == Utf16::None) {
+        checkShape(rest, options, a, whole.longRecord);
+    }
     return 0;
 }

@@ -47,6 +47,9 @@ std::size_t blankAt(std::string_view text, std::size_t at) {
     if (isAsciiBlank(c) || c == kLoneNoBreakSpace) {
         return 1;
     }
+    if (c != '\xC2' && c != '\xE2' && c != '\xEF') {
+        return 0; // no wide blank starts with any other byte
+    }
     for (const std::string_view blank : kWideBlanks) {
         if (startsWith(text, at, blank)) {
             return blank.size();
@@ -62,6 +65,9 @@ std::size_t blankBefore(std::string_view text) {
     const char c = text.back();
     if (isAsciiBlank(c)) {
         return 1;
+    }
+    if (c != '\xA0' && c != '\xAF' && c != '\xBF') {
+        return 0; // the last byte of every wide blank is one of these
     }
     for (const std::string_view blank : kWideBlanks) {
         if (text.size() >= blank.size() && text.substr(text.size() - blank.size()) == blank) {
@@ -206,8 +212,15 @@ Unit unitAt(std::string_view text, std::size_t at) {
         {"'", 1},
         {"\"", 2},
     }};
+    // Every mark starts with a byte of this set: most bytes are told at once.
+    const auto first = static_cast<unsigned char>(text[at]);
+    if (first < 0x80 && first != '\'' && first != ':' && first != '"' && first != 'd' &&
+        first != 'D' && first != 'm' && first != 'M' && first != 's' && first != 'S') {
+        return {};
+    }
     for (const Mark& mark : marks) {
-        if (startsWith(text, at, mark.bytes)) {
+        if (static_cast<unsigned char>(mark.bytes[0]) == first &&
+            startsWith(text, at, mark.bytes)) {
             return {mark.bytes.size(), mark.part};
         }
     }
@@ -308,7 +321,10 @@ char takeHemisphere(std::string_view& text) {
         }
     }
     // In 48d51m24s the last s marks the seconds, not the south.
-    const bool lettersMarkUnits = text.find_first_of("dDmM") != std::string_view::npos;
+    bool lettersMarkUnits = false;
+    for (const char c : text) {
+        lettersMarkUnits = lettersMarkUnits || c == 'd' || c == 'D' || c == 'm' || c == 'M';
+    }
     const bool secondsMark = lettersMarkUnits && text.size() > 1 &&
                              upperAscii(text.back()) == 'S' && isDigit(text[text.size() - 2]);
     if (isHemisphere(text.back()) && !secondsMark) {
@@ -374,6 +390,10 @@ bool digitGroups(std::string_view text, std::array<std::string_view, 3>& groups,
 }
 
 } // namespace
+
+double plainNumberValue(std::string_view number, char mark) {
+    return plainValue(number, mark);
+}
 
 std::string_view trimCell(std::string_view cell) {
     std::size_t n = 0;

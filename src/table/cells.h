@@ -32,6 +32,10 @@ struct CellValue {
 // spaces (U+00A0 and U+202F, also a lone Windows-1252 0xA0) and a byte-order mark.
 std::string_view trimCell(std::string_view cell);
 
+// The value of text that is one plain number, as CvDec reads it (a comma or a
+// dot as its mark, an optional exponent, no sign), read much faster.
+double plainNumberValue(std::string_view number, char mark);
+
 // A number of grads: an optional sign (- or U+2212), digits with at most one
 // decimal mark (comma or dot), an optional exponent, an optional unit (gr,
 // gr., grade or grades, in any case); blanks around it. A latitude beyond

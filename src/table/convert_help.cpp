@@ -36,11 +36,11 @@ Les colonnes sont désignées par leur nom dans la ligne d'en-tête (sans tenir
 compte des majuscules), ou par leur numéro avec --sans-entete.
 
 Options :
-  -o, --sortie F      écrit le tableau dans le fichier F plutôt que sur la sortie
+  -o, --sortie F      écrit le tableau dans le fichier F, non sur la sortie
                       standard : d'abord dans un fichier temporaire du même
                       dossier, qui ne remplace F qu'une fois tout écrit ; en
-                      cas d'échec, F reste tel qu'il était. F ne peut pas être
-                      le tableau lu (ni un lien vers lui)
+                      cas d'échec, F reste tel qu'il était. F ne peut pas
+                      être le tableau lu (ni un lien vers lui)
   --sans-entete       le tableau n'a pas de ligne d'en-tête : les colonnes sont
                       désignées par leur numéro (1 pour la première) et aucun
                       en-tête n'est écrit
@@ -74,11 +74,10 @@ Systèmes d'aujourd'hui (par PROJ) :
   --xy X,Y            colonnes des coordonnées projetées en mètres, avec --depuis
   --verbeux           écrit sur la sortie d'erreur l'opération choisie par PROJ,
                       avec sa précision
-Les degrés et les grades de Maillor sont ceux de la NTF (ellipsoïde Clarke 1880
-IGN), à 30-75 m des positions WGS84 du GPS. Le passage de la NTF (EPSG:4275) au
-RGF93 et au WGS84 se fait par la grille officielle NTF -> RGF93 (ntf_r93.gsb,
-paquet proj-data ; précision annoncée : 1 m), jamais par un décalage global :
-sans la grille, la commande refuse (code 2). Un point hors de la grille, ou
+Le passage de la NTF (EPSG:4275) au RGF93 et au WGS84 se fait par la grille
+officielle NTF -> RGF93 (ntf_r93.gsb, paquet proj-data ; précision annoncée :
+1 m), jamais par un décalage global : sans la grille, la commande refuse
+(code 2). Un point hors de la grille, ou
 hors du domaine de sa projection, reçoit sa raison dans erreur.
 
 Les nombres se lisent avec une virgule ou un point et s'écrivent comme ceux de
@@ -88,16 +87,18 @@ séparateurs et retours à la ligne à l'intérieur) sont lus comme un tableur l
 écrit. Les fins de ligne, le BOM UTF-8 et les octets Windows-1252 sont gardés
 tels quels ; un tableau en UTF-16 avec sa marque (BOM), comme « Texte Unicode »
 d'Excel ou « Unicode » de LibreOffice, est lu et réécrit dans le même UTF-16 ;
-sans marque, il est refusé. Une ligne qui ne se convertit pas (cellule vide ou illisible,
-latitude au-delà du pôle, nombre trop grand, code de maille illisible) garde
-ses champs, reçoit des résultats vides et sa raison dans erreur, et la suite
-est convertie. Une position hors de la grille MEN (Londres, la mer au large
-de la Corse) reçoit ses quatre coordonnées, une maille vide et « hors de la
-grille MEN » dans erreur ; elle compte comme convertie. Une ligne qui a plus
-de champs que l'en-tête reçoit ses résultats sous leurs noms, juste après la
-largeur de l'en-tête, suivis de ses champs en trop, et erreur le signale. Un
-guillemet jamais fermé garde tout ce qui le suit dans un seul champ : ces
-lignes sont recopiées telles quelles et la ligne du guillemet est indiquée.
+sans marque, il est refusé.
+
+Une ligne qui ne se convertit pas (cellule vide ou illisible, latitude au-delà
+du pôle, nombre trop grand, code de maille illisible) garde ses champs, reçoit
+des résultats vides et sa raison dans erreur, et la suite est convertie. Une
+position hors de la grille MEN (Londres, la mer au large de la Corse) reçoit
+ses quatre coordonnées, une maille vide et « hors de la grille MEN » dans
+erreur ; elle compte comme convertie. Une ligne qui a plus de champs que
+l'en-tête reçoit ses résultats sous leurs noms, juste après la largeur de
+l'en-tête, suivis de ses champs en trop, et erreur le signale. Un guillemet
+jamais fermé garde tout ce qui le suit dans un seul champ : ces lignes sont
+recopiées telles quelles et la ligne du guillemet est indiquée.
 
 Les degrés sont ceux de la NTF (ellipsoïde de Clarke 1880 IGN), comme sur les
 cartes anciennes : ils s'écartent de 30 à 75 m des positions WGS84 des GPS et

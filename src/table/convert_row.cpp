@@ -27,7 +27,11 @@ RowValues failedCell(std::string_view cell, std::string_view reason) {
 // Text as the window leaves it in a field, read back as the window reads it.
 double asWritten(double value, std::string_view mark) {
     std::array<char, resultFormatRoom(".")> text{};
-    return CvDec(std::string_view(text.data(), writeResultFormat(text, value, mark)));
+    const std::string_view written(text.data(), writeResultFormat(text, value, mark));
+    // Digits and one mark, after a minus sign: a plain number.
+    const bool minus = !written.empty() && written[0] == '-';
+    const double magnitude = plainNumberValue(written.substr(minus ? 1 : 0), mark[0]);
+    return minus ? -magnitude : magnitude;
 }
 
 double asPlainText(double value) {

@@ -24,7 +24,7 @@ Loaded load() {
         return loaded;
     }
 #define MAILLOR_PROJ_LOAD(name)                                                                    \
-    loaded.api.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));                    \
+    loaded.api.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));                  \
     if (loaded.api.name == nullptr) {                                                              \
         loaded.error = std::string("la bibliothèque PROJ (") + MAILLOR_PROJ_LIBRARY +              \
                        ") n'a pas la fonction " #name;                                             \

@@ -126,11 +126,6 @@ Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(en
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenuW(menu, MF_STRING, kAboutCommand, L"À propos de Maillor");
     }
-    // Screen readers ask a window for its object with WM_GETOBJECT: COM and
-    // oleacc are loaded, and the controls annotated, at the first such ask.
-    windows().push_back(this);
-    if (!asked())
-        asked() = SetWindowsHookExW(WH_CALLWNDPROC, &askedProc, nullptr, GetCurrentThreadId());
     host_ = std::make_unique<Host>(*this, services);
     if (const unsigned actual = windowDpi(hwnd_); actual != dpi_) {
         RECT now{};
@@ -142,11 +137,6 @@ Win32Window::Win32Window(Services& services, bool endsProgram) : endsProgram_(en
 Win32Window::~Win32Window() {
     // The annotations are cleared while their controls still exist.
     annotations_.reset();
-    std::erase(windows(), this);
-    if (windows().empty() && asked()) {
-        UnhookWindowsHookEx(asked());
-        asked() = nullptr;
-    }
     if (hwnd_)
         DestroyWindow(hwnd_);
     host_.reset();
@@ -256,27 +246,12 @@ void Win32Window::alert(HWND notice) {
     NotifyWinEvent(EVENT_SYSTEM_ALERT, notice, OBJID_CLIENT, CHILDID_SELF);
 }
 
-std::vector<Win32Window*>& Win32Window::windows() {
-    static std::vector<Win32Window*> all;
-    return all;
-}
-
-HHOOK& Win32Window::asked() {
-    static HHOOK hook = nullptr;
-    return hook;
-}
-
-LRESULT CALLBACK Win32Window::askedProc(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent->message == WM_GETOBJECT) {
-        const HWND root = GetAncestor(sent->hwnd, GA_ROOT);
-        for (Win32Window* window : windows())
-            if (window->hwnd_ == root)
-                window->annotate();
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
+// Screen readers ask a window for its object with WM_GETOBJECT: COM and
+// oleacc are loaded, and the controls annotated, at the first such ask,
+// before the answer is made. A screen reader asks the window first when it
+// comes to the foreground, or the grads fields, one of which holds the
+// focus then; those are asked here. (Catching the ask of every control
+// would cost a subclass each, under wine a tenth of the start-up.)
 void Win32Window::annotate() {
     if (annotations_)
         return;
@@ -414,6 +389,9 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case kAlertMessage:
         alert(reinterpret_cast<HWND>(wParam));
         return 0;
+    case WM_GETOBJECT:
+        annotate();
+        break;
     case WM_COMMAND:
         if (Win32Control* control = controlOf(reinterpret_cast<HWND>(lParam)))
             command(*control, HIWORD(wParam));
@@ -500,6 +478,9 @@ LRESULT CALLBACK Win32Window::frameProc(HWND hwnd, UINT message, WPARAM wParam, 
                                         UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<Win32Window*>(data);
     switch (message) {
+    case WM_GETOBJECT:
+        self->annotate();
+        break;
     case WM_COMMAND:
     case WM_PARENTNOTIFY:
     case WM_CTLCOLOREDIT:
@@ -536,6 +517,9 @@ LRESULT CALLBACK Win32Window::fieldProc(HWND hwnd, UINT message, WPARAM wParam, 
                                         UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<Win32Window*>(data);
     switch (message) {
+    case WM_GETOBJECT:
+        self->annotate();
+        break;
     case WM_GETDLGCODE: {
         LRESULT code = DefSubclassProc(hwnd, message, wParam, lParam);
         if (wParam == VK_RETURN)

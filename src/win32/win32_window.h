@@ -67,11 +67,6 @@ class Win32Window final : public Toolkit {
     void dpiChanged(unsigned dpi, const RECT& suggested);
     void alert(HWND notice);
     void annotate();
-    // The live windows of the thread, and the hook that sees screen readers
-    // ask them for their objects.
-    static std::vector<Win32Window*>& windows();
-    static HHOOK& asked();
-    static LRESULT CALLBACK askedProc(int code, WPARAM wParam, LPARAM lParam);
 
     bool endsProgram_;
     HWND hwnd_ = nullptr;

@@ -100,7 +100,8 @@ TEST_F(Win32Accessible, EveryAnnotationIsTaken) {
     // Nothing is loaded for screen readers until one asks.
     SendMessageW(h(Command1), BM_CLICK, 0, 0);
     EXPECT_EQ(window->annotations(), nullptr);
-    read(h(Text2));
+    // Asked of the window, as a screen reader does when it comes to the front.
+    read(window->hwnd());
     ASSERT_NE(window->annotations(), nullptr);
     ASSERT_TRUE(window->annotations()->available()) << "no IAccPropServices";
     int expected = 0;
