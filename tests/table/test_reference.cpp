@@ -2,6 +2,7 @@
 // whose expected values were computed once (towns by cs2cs from EPSG:4275,
 // the grid's corners from the shifts stored at its nodes) and written here.
 
+#include "convert_run.h"
 #include "table/convert_command.h"
 
 #include <cstdlib>
@@ -13,27 +14,10 @@
 #include <vector>
 
 using namespace maillor;
+using maillor::test_support::Outcome;
+using maillor::test_support::run;
 
 namespace {
-
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(std::vector<std::string_view> args, const std::string& input,
-            const PipelineSettings& settings = {}) {
-    args.insert(args.begin(), "convert");
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome result;
-    result.code = runConvert(args, in, out, err, settings);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
 
 const std::string kSix = "lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur";
 

@@ -1,0 +1,32 @@
+#pragma once
+// maillor convert run through string streams, as the table suites drive it.
+
+#include "table/convert_command.h"
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace maillor::test_support {
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+inline Outcome run(std::vector<std::string_view> args, const std::string& input,
+                   const PipelineSettings& settings = {}) {
+    args.insert(args.begin(), "convert");
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome result;
+    result.code = runConvert(args, in, out, err, settings);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+} // namespace maillor::test_support
