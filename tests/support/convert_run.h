@@ -16,6 +16,16 @@ struct Outcome {
     std::string err;
 };
 
+// A row of a table of whole runs: the arguments after "convert", the table in,
+// what comes out and the exit status.
+struct TableCase {
+    const char* name;
+    std::vector<std::string_view> args;
+    std::string input;
+    std::string expected;
+    int code;
+};
+
 inline Outcome run(std::vector<std::string_view> args, const std::string& input,
                    const PipelineSettings& settings = {}) {
     args.insert(args.begin(), "convert");

@@ -22,18 +22,11 @@
 using namespace maillor;
 using maillor::test_support::Outcome;
 using maillor::test_support::run;
+using maillor::test_support::TableCase;
 
 namespace {
 
 const std::string kNames = "lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur";
-
-struct TableCase {
-    const char* name;
-    std::vector<std::string_view> args;
-    std::string input;
-    std::string expected;
-    int code;
-};
 
 TEST(ConvertCommand, Tables) {
     const TableCase cases[] = {

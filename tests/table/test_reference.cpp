@@ -16,6 +16,7 @@
 using namespace maillor;
 using maillor::test_support::Outcome;
 using maillor::test_support::run;
+using maillor::test_support::TableCase;
 
 namespace {
 
@@ -26,14 +27,6 @@ const std::string kTowns = "nom;lat;lon\n"
                            "Strasbourg;53,9704;6,0165\n"
                            "Brest;53,7671;-7,5815\n"
                            "Ajaccio;46,5769;7,1126\n";
-
-struct TableCase {
-    const char* name;
-    std::vector<std::string_view> args;
-    std::string input;
-    std::string expected;
-    int code;
-};
 
 TEST(Reference, Tables) {
     const TableCase cases[] = {
