@@ -1,6 +1,7 @@
 // maillor convert end to end, through its streams: whole tables in and out,
 // the exit status, the messages, and nothing written when it refuses.
 
+#include "convert_run.h"
 #include "table/convert_command.h"
 
 #include <algorithm>
@@ -19,37 +20,13 @@
 #endif
 
 using namespace maillor;
+using maillor::test_support::Outcome;
+using maillor::test_support::run;
+using maillor::test_support::TableCase;
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(std::vector<std::string_view> args, const std::string& input,
-            const PipelineSettings& settings = {}) {
-    args.insert(args.begin(), "convert");
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome result;
-    result.code = runConvert(args, in, out, err, settings);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
-
 const std::string kNames = "lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur";
-
-struct TableCase {
-    const char* name;
-    std::vector<std::string_view> args;
-    std::string input;
-    std::string expected;
-    int code;
-};
 
 TEST(ConvertCommand, Tables) {
     const TableCase cases[] = {

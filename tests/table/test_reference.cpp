@@ -2,6 +2,7 @@
 // whose expected values were computed once (towns by cs2cs from EPSG:4275,
 // the grid's corners from the shifts stored at its nodes) and written here.
 
+#include "convert_run.h"
 #include "table/convert_command.h"
 
 #include <cstdlib>
@@ -13,27 +14,11 @@
 #include <vector>
 
 using namespace maillor;
+using maillor::test_support::Outcome;
+using maillor::test_support::run;
+using maillor::test_support::TableCase;
 
 namespace {
-
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(std::vector<std::string_view> args, const std::string& input,
-            const PipelineSettings& settings = {}) {
-    args.insert(args.begin(), "convert");
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    Outcome result;
-    result.code = runConvert(args, in, out, err, settings);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
 
 const std::string kSix = "lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur";
 
@@ -42,14 +27,6 @@ const std::string kTowns = "nom;lat;lon\n"
                            "Strasbourg;53,9704;6,0165\n"
                            "Brest;53,7671;-7,5815\n"
                            "Ajaccio;46,5769;7,1126\n";
-
-struct TableCase {
-    const char* name;
-    std::vector<std::string_view> args;
-    std::string input;
-    std::string expected;
-    int code;
-};
 
 TEST(Reference, Tables) {
     const TableCase cases[] = {
