@@ -185,27 +185,27 @@ RowValues computeRow(std::string_view first, std::string_view second, const RowO
     return failed(kBadMesh);
 }
 
-RowResult readCells(std::string_view first, std::string_view second, const RowOptions& options) {
+RowValues readCells(std::string_view first, std::string_view second, const RowOptions& options) {
     const bool degrees = options.source == Source::Degrees;
     // Metres are read as grads are, with no pole to pass.
     const CellValue a = degrees ? readDegreesCell(first, Axis::Latitude) : readGradsCell(first);
     if (!a.error.empty()) {
-        return asText(failedCell(degrees ? kLatitude : "x", a.error), options.mark);
+        return failedCell(degrees ? kLatitude : "x", a.error);
     }
     const CellValue b = degrees ? readDegreesCell(second, Axis::Longitude) : readGradsCell(second);
     if (!b.error.empty()) {
-        return asText(failedCell(degrees ? kLongitude : "y", b.error), options.mark);
+        return failedCell(degrees ? kLongitude : "y", b.error);
     }
-    RowResult row;
+    RowValues row;
     row.position = {a.value, b.value};
     return row;
 }
 
-RowResult convertNtfDegrees(double latDeg, double lonDeg, const RowOptions& options) {
+RowValues convertNtfDegrees(double latDeg, double lonDeg, const RowOptions& options) {
     RowOptions ntf = options;
     ntf.source = Source::Degrees;
     ntf.degreesFromParis = false;
-    return asText(Converter(ntf).fromDegrees(latDeg, lonDeg), options.mark);
+    return Converter(ntf).fromDegrees(latDeg, lonDeg);
 }
 
 } // namespace maillor

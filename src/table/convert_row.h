@@ -56,6 +56,9 @@ struct RowValues {
     std::size_t meshLength = 0;
     std::string error;      // empty when converted inside the grid
     bool converted = false; // as in RowResult
+    // Converted and written, yet counted as failed: a reference system could
+    // not take the row, or it is longer than the header.
+    bool incomplete = false;
     std::array<double, 2> position{kNoPosition, kNoPosition};
 
     std::string_view maille() const { return {mesh.data(), meshLength}; }
@@ -70,9 +73,9 @@ RowResult convertRow(std::string_view first, std::string_view second, const RowO
 
 // The two cells only read, into position: degrees (latitude, longitude) or
 // metres (x, y), of a system other than NTF.
-RowResult readCells(std::string_view first, std::string_view second, const RowOptions& options);
+RowValues readCells(std::string_view first, std::string_view second, const RowOptions& options);
 
 // Compute from NTF degrees counted from Greenwich, as from the degree cells.
-RowResult convertNtfDegrees(double latDeg, double lonDeg, const RowOptions& options);
+RowValues convertNtfDegrees(double latDeg, double lonDeg, const RowOptions& options);
 
 } // namespace maillor

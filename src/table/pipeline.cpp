@@ -72,7 +72,7 @@ bool allBlank(std::string_view record, const std::vector<FieldSpan>& spans) {
 // One record: kNotRow when nothing is added to it, else the number of its
 // fields, its result in result (empty for a row of blanks).
 std::size_t convertRecord(Chunk& chunk, const Record& record, const TableShape& shape,
-                          RowResult& result) {
+                          RowValues& result) {
     const std::string_view raw =
         std::string_view(chunk.in).substr(record.begin, record.contentEnd - record.begin);
     if (record.unclosed) {
@@ -101,7 +101,7 @@ std::size_t convertRecord(Chunk& chunk, const Record& record, const TableShape& 
     const std::string_view second =
         two ? fieldView(raw, spans[shape.second], secondScratch) : std::string_view();
     const bool moved = shape.references != nullptr && shape.references->from != nullptr;
-    result = moved ? readCells(first, second, shape.row) : convertRow(first, second, shape.row);
+    result = moved ? readCells(first, second, shape.row) : computeRow(first, second, shape.row);
     return spans.size();
 }
 
@@ -124,6 +124,17 @@ void appendValues(std::string& out, const TableShape& shape, std::size_t fields,
     appendField(out, values.maille(), separator);
     out.push_back(separator);
     appendField(out, values.error, separator);
+}
+
+// The reference columns of a row, empty where extras is null.
+void appendExtras(std::string& out, const TableShape& shape, const std::string* extras) {
+    const char separator = shape.separator;
+    for (std::size_t i = 0; i < shape.references->names.size(); ++i) {
+        out.push_back(separator);
+        if (extras != nullptr) {
+            appendField(out, extras[i], separator);
+        }
+    }
 }
 
 // Without reference systems, each record is converted and written at once.
@@ -195,7 +206,7 @@ void convertRecords(Chunk& chunk, const TableShape& shape, std::size_t first, st
     c.results.resize(n);
     c.widths.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        c.results[i] = RowResult{};
+        c.results[i] = RowValues{};
         c.widths[i] = convertRecord(chunk, chunk.records[first + i], shape, c.results[i]);
     }
     const References* references = shape.references;
@@ -209,7 +220,7 @@ void convertRecords(Chunk& chunk, const TableShape& shape, std::size_t first, st
     const std::size_t columns = references != nullptr ? references->names.size() : 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Record& record = chunk.records[first + i];
-        RowResult& result = c.results[i];
+        RowValues& result = c.results[i];
         const std::string_view raw = bytes.substr(record.begin, record.contentEnd - record.begin);
         const std::string* extras = columns != 0 ? &c.extras[i * columns] : nullptr;
         const std::size_t width = c.widths[i];
@@ -217,27 +228,27 @@ void convertRecords(Chunk& chunk, const TableShape& shape, std::size_t first, st
             // The results stay under their names; the fields past the header follow them.
             const bool blank = result.error.empty() && !result.converted;
             if (!blank) {
-                result.error = result.error.empty()
-                                   ? std::string(kLongerRow)
-                                   : result.error + " ; " + std::string(kLongerRow);
-                result.converted = false;
+                result.error.append(result.error.empty() ? "" : " ; ").append(kLongerRow);
+                result.incomplete = true;
             }
             splitFields(raw, shape.separator, chunk.spans);
             const std::size_t cut = chunk.spans[shape.width - 1].end;
             chunk.out.append(raw.substr(0, cut));
-            appendResults(chunk.out, shape, shape.width, result.fields, result.error, extras);
+            appendValues(chunk.out, shape, shape.width, result);
+            appendExtras(chunk.out, shape, extras);
             chunk.out.append(raw.substr(cut));
         } else {
             chunk.out.append(raw);
             if (width != kNotRow) {
-                appendResults(chunk.out, shape, width, result.fields, result.error, extras);
+                appendValues(chunk.out, shape, width, result);
+                appendExtras(chunk.out, shape, extras);
             }
         }
         if (!record.unclosed) {
             chunk.out.append(bytes.substr(record.contentEnd, record.next - record.contentEnd));
         }
         // A row outside the MEN grid has its reason, yet counts as converted.
-        if (!result.error.empty() && !result.converted) {
+        if (!result.error.empty() && (!result.converted || result.incomplete)) {
             chunk.failures.add(record.row, result.error, record.lines);
         }
     }

@@ -75,7 +75,7 @@ inline constexpr std::size_t kNotRow = static_cast<std::size_t>(-1);
 // writing so that the reference systems take many rows at once. One for each
 // thread that converts, not one a chunk of the pool.
 struct ChunkScratch {
-    std::vector<RowResult> results;
+    std::vector<RowValues> results;
     std::vector<std::size_t> widths; // fields of each record; kNotRow when it is no row
     std::vector<std::string> extras; // the reference columns, names.size() a record
     ReferenceScratch moving;

@@ -8,7 +8,7 @@ namespace maillor {
 namespace {
 
 // Rows outside the MEN grid have one too: their coordinates are written.
-bool hasPosition(const RowResult& row) {
+bool hasPosition(const RowValues& row) {
     return std::isfinite(row.position[0]) && std::isfinite(row.position[1]);
 }
 
@@ -77,7 +77,7 @@ bool makeReferences(Source source, const std::optional<ReferenceSystem>& from,
     return true;
 }
 
-void moveToNtf(std::vector<RowResult>& results, const References& references,
+void moveToNtf(std::vector<RowValues>& results, const References& references,
                const RowOptions& options, ReferenceScratch& scratch) {
     scratch.clear();
     const bool projected = references.from->projected();
@@ -93,9 +93,9 @@ void moveToNtf(std::vector<RowResult>& results, const References& references,
     scratch.reasons.assign(scratch.rows.size(), {});
     references.from->transform(scratch.east, scratch.north, scratch.reasons);
     for (std::size_t k = 0; k < scratch.rows.size(); ++k) {
-        RowResult& row = results[scratch.rows[k]];
+        RowValues& row = results[scratch.rows[k]];
         if (!scratch.reasons[k].empty()) {
-            row = RowResult{};
+            row = RowValues{};
             row.error = scratch.reasons[k];
             continue;
         }
@@ -103,7 +103,7 @@ void moveToNtf(std::vector<RowResult>& results, const References& references,
     }
 }
 
-void moveToSystems(std::vector<RowResult>& results, const References& references,
+void moveToSystems(std::vector<RowValues>& results, const References& references,
                    std::string_view mark, std::vector<std::string>& extras,
                    ReferenceScratch& scratch) {
     const std::size_t columns = references.names.size();
@@ -132,9 +132,9 @@ void moveToSystems(std::vector<RowResult>& results, const References& references
             const std::size_t i = scratch.rows[k];
             if (!scratch.reasons[k].empty()) {
                 // The six results stay: they are right, only this system failed.
-                RowResult& row = results[i];
-                if (row.converted) {
-                    row.converted = false;
+                RowValues& row = results[i];
+                if (!row.incomplete) {
+                    row.incomplete = true;
                     row.error.append(row.error.empty() ? "" : " / ")
                         .append(references.systems[s])
                         .append(" : ")

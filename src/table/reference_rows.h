@@ -37,12 +37,12 @@ struct ReferenceScratch {
 
 // Rows that readCells has read, moved to NTF and converted from there; a row
 // that cannot be moved gets the reason instead.
-void moveToNtf(std::vector<RowResult>& results, const References& references,
+void moveToNtf(std::vector<RowValues>& results, const References& references,
                const RowOptions& options, ReferenceScratch& scratch);
 
 // The columns added to every converted row, names.size() a row, in extras; a
 // row that cannot be moved to a system keeps its results and gets the reason.
-void moveToSystems(std::vector<RowResult>& results, const References& references,
+void moveToSystems(std::vector<RowValues>& results, const References& references,
                    std::string_view mark, std::vector<std::string>& extras,
                    ReferenceScratch& scratch);
 
