@@ -28,6 +28,8 @@ class Host final : public ControlSet, public Window, public ToolkitEvents, priva
     Form1& form() { return *form_; }
     // The toolkit's control of a row.
     Primitive& primitive(ControlId id) const { return *primitives_[index(id)]; }
+    // The adapter of a row, whatever its kind.
+    Control& control(ControlId id) const { return *adapters_.at(index(id)); }
 
     // ControlSet
     TextBox& textBox(ControlId id) override { return as<TextBox>(id); }

@@ -75,26 +75,6 @@ const char* classOf(Kind kind) {
     return "";
 }
 
-// The control the host made of a row, and what it holds now: the form may
-// have changed it since the design.
-Control& heldControl(Host& host, const ControlDesign& design) {
-    switch (design.kind) {
-    case Kind::TextBox:
-        return host.textBox(design.id);
-    case Kind::Label:
-        return host.label(design.id);
-    case Kind::Button:
-        return host.button(design.id);
-    case Kind::CheckBox:
-        return host.checkBox(design.id);
-    case Kind::OptionButton:
-        return host.optionButton(design.id);
-    case Kind::Frame:
-        break;
-    }
-    return host.frame(design.id);
-}
-
 QString heldText(Host& host, const ControlDesign& design) {
     switch (design.kind) {
     case Kind::TextBox:
@@ -153,7 +133,7 @@ void TestLayout::everyRowAsBuilt() {
                      name);
         // The text and states the host holds, on screen.
         Host& host = f.window->host();
-        const Control& held = heldControl(host, design);
+        const Control& held = host.control(design.id);
         QCOMPARE(captionOf(w), heldText(host, design));
         QVERIFY2(w->isEnabled() == held.enabled(), name);
         QVERIFY2(!w->isHidden() == held.visible(), name);

@@ -95,25 +95,6 @@ std::vector<ControlId> tabStops() {
     return stops;
 }
 
-// The control the host made of a row: what the form holds in it now.
-Control& heldControl(Host& host, const ControlDesign& design) {
-    switch (design.kind) {
-    case Kind::TextBox:
-        return host.textBox(design.id);
-    case Kind::Label:
-        return host.label(design.id);
-    case Kind::Button:
-        return host.button(design.id);
-    case Kind::CheckBox:
-        return host.checkBox(design.id);
-    case Kind::OptionButton:
-        return host.optionButton(design.id);
-    case Kind::Frame:
-        break;
-    }
-    return host.frame(design.id);
-}
-
 std::string heldText(Host& host, const ControlDesign& design) {
     switch (design.kind) {
     case Kind::TextBox:
@@ -230,7 +211,7 @@ TEST_F(Win32Form, StateAfterStartUp) {
     Host& host = window->host();
     for (const ControlDesign& design : layoutTable()) {
         SCOPED_TRACE(nameOf(design));
-        const Control& held = heldControl(host, design);
+        const Control& held = host.control(design.id);
         EXPECT_EQ(IsWindowEnabled(h(design.id)) != FALSE, held.enabled());
         EXPECT_EQ((style(design.id) & WS_VISIBLE) != 0, held.visible());
         if (design.kind == Kind::CheckBox || design.kind == Kind::OptionButton) {
