@@ -651,6 +651,32 @@ std::size_t writeResultFormat(std::span<char> out, double value, std::string_vie
     return w.length();
 }
 
+double resultFormatValue(double value) {
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    // The text is the whole number of these 15 digits rounded to eight
+    // decimals, or the digits themselves from 10^6 on, over a power of ten:
+    // both exact doubles, so one division reads it as the text would read,
+    // correctly rounded.
+    if (Digits15 x; exactDigits15(std::fabs(value), x) && x.exponent <= 14) {
+        const int e = x.exponent;
+        double magnitude = 0;
+        if (e <= 5) {
+            const int cut = 6 - e;
+            const std::uint64_t rounded =
+                byPowerOfTen(x.digits + kPowersOfTen[static_cast<std::size_t>(cut)] / 2, cut);
+            magnitude = static_cast<double>(rounded) / kExactPowers[8];
+        } else {
+            magnitude =
+                static_cast<double>(x.digits) / kExactPowers[static_cast<std::size_t>(14 - e)];
+        }
+        return std::signbit(value) ? -magnitude : magnitude;
+    }
+    std::array<char, resultFormatRoom(".")> text;
+    return CvDec(std::string_view(text.data(), writeResultFormat(text, value, ".")));
+}
+
 namespace {
 
 // The std::string forms, over a stack buffer for the usual separators.

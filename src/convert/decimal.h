@@ -53,4 +53,8 @@ constexpr std::size_t resultFormatRoom(std::string_view separator) {
 }
 std::size_t writeResultFormat(std::span<char> out, double value, std::string_view separator);
 
+// The value that the result format of value reads back as (with either mark),
+// found without writing the text. Precondition: value is finite (0 otherwise).
+double resultFormatValue(double value);
+
 } // namespace maillor

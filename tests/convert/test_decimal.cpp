@@ -1,5 +1,6 @@
 #include "convert/decimal.h"
 
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -286,6 +287,19 @@ TEST(Decimal, ResultFormat) {
     for (const WriteRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(maillor::resultFormat(row.value, row.separator), row.expected);
+        // Found without the text, the value is the one the text reads as.
+        std::string dotted = row.expected;
+        if (dotted.empty()) {
+            continue;
+        }
+        if (const std::size_t at = dotted.find(row.separator); at != std::string::npos) {
+            dotted.replace(at, std::string_view(row.separator).size(), ".");
+        }
+        double read = 0;
+        std::from_chars(dotted.data(), dotted.data() + dotted.size(), read);
+        const double found = maillor::resultFormatValue(row.value);
+        EXPECT_EQ(found, read);
+        EXPECT_EQ(std::signbit(found), std::signbit(read));
     }
 }
 
