@@ -352,6 +352,46 @@ TEST(Decimal, WrittenIntoABuffer) {
     }
 }
 
+// Rounded as printf rounds the binary value: halves (exact in binary) to
+// even, and what only looks like a half by its decimal text by its true value.
+TEST(Decimal, RoundedToDecimals) {
+    const struct {
+        const char* name;
+        double value;
+        int decimals;
+        bool rounded;
+        std::uint64_t scaled;
+    } rows[] = {
+        {"0.001953125 8", 0.001953125, 8, true, 195312},
+        {"0.005859375 8", 0.005859375, 8, true, 585938},
+        {"2.5 0", 2.5, 0, true, 2},
+        {"3.5 0", 3.5, 0, true, 4},
+        {"0.125 2", 0.125, 2, true, 12},
+        {"-0.375 2", -0.375, 2, true, 38},
+        {"1.005 2", 1.005, 2, true, 100},
+        {"-2.675 2", -2.675, 2, true, 267},
+        {"123456.785 2", 123456.785, 2, true, 12345679},
+        {"48.85666666666667 8", 48.85666666666667, 8, true, 4885666667},
+        {"9999999999.999998 2", 9999999999.999998, 2, true, 1000000000000},
+        {"5.0000001e-9 8", 5.0000001e-9, 8, true, 1},
+        {"4.9999999e-9 8", 4.9999999e-9, 8, true, 0},
+        {"1e-20 8", 1e-20, 8, true, 0},
+        {"-0 8", -0.0, 8, true, 0},
+        {"1e10 2", 1e10, 2, false, 0},
+        {"1e-30 8", 1e-30, 8, false, 0},
+        {"5e-324 8", 5e-324, 8, false, 0},
+        {"1 9", 1.0, 9, false, 0},
+        {"inf 2", kInf, 2, false, 0},
+        {"nan 2", kNaN, 2, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::uint64_t scaled = 0;
+        EXPECT_EQ(maillor::roundedToDecimals(row.value, row.decimals, scaled), row.rounded);
+        EXPECT_EQ(scaled, row.scaled);
+    }
+}
+
 // What the program writes, CvDec must read back to the written precision.
 TEST(Decimal, ReadBack) {
     struct Row {
