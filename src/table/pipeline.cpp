@@ -113,14 +113,30 @@ void appendValues(std::string& out, const TableShape& shape, std::size_t fields,
     if (fields < shape.width) {
         out.append(shape.width - fields, separator);
     }
-    std::array<char, resultFormatRoom(".")> text{};
+    constexpr std::size_t kRoom = resultFormatRoom(".");
+    // Digits, a sign and the mark: only a mark that is the separator needs quotes.
+    const std::string_view mark = shape.row.mark;
+    const std::array<char, 4> quoted = {separator, '"', '\r', '\n'};
+    const bool bare = mark.find_first_of(std::string_view(quoted.data(), quoted.size())) ==
+                      std::string_view::npos;
+    // The numbers and their separators written into one buffer, appended at once.
+    std::array<char, 4 * (kRoom + 1)> text;
+    std::size_t size = 0;
     for (const double number : values.numbers) {
-        out.push_back(separator);
-        if (values.converted) {
-            const std::size_t n = writeResultFormat(text, number, shape.row.mark);
-            appendField(out, std::string_view(text.data(), n), separator);
+        text[size++] = separator;
+        if (!values.converted) {
+            continue;
+        }
+        const std::size_t n = writeResultFormat(std::span(text).subspan(size, kRoom), number, mark);
+        if (bare) {
+            size += n;
+        } else {
+            out.append(text.data(), size);
+            appendField(out, std::string_view(text.data() + size, n), separator);
+            size = 0;
         }
     }
+    out.append(text.data(), size);
     out.push_back(separator);
     appendField(out, values.maille(), separator);
     out.push_back(separator);
