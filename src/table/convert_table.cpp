@@ -407,9 +407,10 @@ void TableReader::fill(std::size_t want) {
     }
 }
 
-// A chunk's worth of whole lines with no quote in them needs no scan here:
-// any line end there ends a record, and the workers find them. Cut after the
-// last line end, and handed over; false when the next bytes are not so plain.
+// A chunk's worth of whole lines where no quote opens a field (the one of
+// 48°51'24"N opens none) needs no scan here: any line end there ends a
+// record, and the workers find them. Cut after the last line end, and handed
+// over; false when the next bytes are not so plain.
 bool TableReader::cutPlain(Pipeline& pipeline, std::uint64_t& row) {
     const std::size_t want = std::min(settings_.chunkBytes, settings_.longRecord);
     fill(want);
@@ -419,7 +420,7 @@ bool TableReader::cutPlain(Pipeline& pipeline, std::uint64_t& row) {
         --cut;
     }
     bytes = bytes.substr(0, cut);
-    if (cut == 0 || bytes.find('"') != std::string_view::npos) {
+    if (cut == 0 || opensQuote(bytes, shape_.separator)) {
         return false;
     }
     const std::uint64_t lines = lineEnds(bytes);
