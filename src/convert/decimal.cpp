@@ -651,6 +651,59 @@ std::size_t writeResultFormat(std::span<char> out, double value, std::string_vie
     return w.length();
 }
 
+bool roundedToDecimals(double value, int decimals, std::uint64_t& scaled) {
+    const double a = std::fabs(value);
+    if (!(a < 1e10) || decimals < 0 || decimals > 8) {
+        return false;
+    }
+    if (a == 0) {
+        scaled = 0;
+        return true;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    const int shift = 1075 - biased; // a = m x 2^-shift, and shift >= 19 below 10^10
+    if (biased == 0 || shift > 126) {
+        return false; // subnormal, or so small that the bits below need more room
+    }
+    const std::uint64_t m = (bits & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52);
+    // Below 2^80: exact, and its whole part below 10^18.
+    const Wide product = multiply(m, kPowersOfTen[static_cast<std::size_t>(decimals)]);
+    std::uint64_t whole = bitsFrom(product, shift);
+    if (bit(product, shift - 1) && (anyBelow(product, shift - 1) || (whole & 1u) != 0)) {
+        ++whole;
+    }
+    scaled = whole;
+    return true;
+}
+
+double resultFormatValue(double value) {
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    // The text is the whole number of these 15 digits rounded to eight
+    // decimals, or the digits themselves from 10^6 on, over a power of ten:
+    // both exact doubles, so one division reads it as the text would read,
+    // correctly rounded.
+    if (Digits15 x; exactDigits15(std::fabs(value), x) && x.exponent <= 14) {
+        const int e = x.exponent;
+        double magnitude = 0;
+        if (e <= 5) {
+            const int cut = 6 - e;
+            const std::uint64_t rounded =
+                byPowerOfTen(x.digits + kPowersOfTen[static_cast<std::size_t>(cut)] / 2, cut);
+            magnitude = static_cast<double>(rounded) / kExactPowers[8];
+        } else {
+            magnitude =
+                static_cast<double>(x.digits) / kExactPowers[static_cast<std::size_t>(14 - e)];
+        }
+        return std::signbit(value) ? -magnitude : magnitude;
+    }
+    std::array<char, resultFormatRoom(".")> text;
+    return CvDec(std::string_view(text.data(), writeResultFormat(text, value, ".")));
+}
+
 namespace {
 
 // The std::string forms, over a stack buffer for the usual separators.

@@ -3,6 +3,7 @@
 // Pure standard library: the locale's decimal separator is always passed in.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,5 +53,15 @@ constexpr std::size_t resultFormatRoom(std::string_view separator) {
     return 310 + separator.size();
 }
 std::size_t writeResultFormat(std::span<char> out, double value, std::string_view separator);
+
+// |value| x 10^decimals rounded to a whole number as printf's "%.*f" rounds
+// the binary value (to the nearest, halves to even), for decimals in [0, 8]
+// and |value| below 10^10: true, with that number in scaled. False for any
+// other value, which the caller writes by the standard library.
+bool roundedToDecimals(double value, int decimals, std::uint64_t& scaled);
+
+// The value that the result format of value reads back as (with either mark),
+// found without writing the text. Precondition: value is finite (0 otherwise).
+double resultFormatValue(double value);
 
 } // namespace maillor

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace maillor {
@@ -14,6 +15,10 @@ namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+char upperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool startsWith(std::string_view text, std::size_t at, std::string_view part) {
@@ -157,6 +162,99 @@ double plainValue(std::string_view number, char mark) {
     return CvDec(number);
 }
 
+// Powers of ten that a double holds exactly, for the short numbers below.
+constexpr std::array<double, 16> kTens = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Digits at text[i], as a whole number and a count; stops at the first other byte.
+std::size_t digitsAt(std::string_view text, std::size_t i, std::uint64_t& whole) {
+    const std::size_t start = i;
+    while (i < text.size() && isDigit(text[i])) {
+        whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        ++i;
+    }
+    return i - start;
+}
+
+// The text from at to its end is digits, or digits, a mark and digits, of at
+// most 15 digits in all: its value is the whole number of its digits divided
+// by a power of ten, one division of exact doubles and so correctly rounded,
+// the value from_chars and CvDec give. False for any other text, which the
+// slower readers take.
+bool shortNumber(std::string_view text, std::size_t at, double& value, char& mark) {
+    std::uint64_t whole = 0;
+    const std::size_t integer = digitsAt(text, at, whole);
+    std::size_t i = at + integer;
+    std::size_t decimals = 0;
+    char found = 0;
+    if (integer != 0 && i < text.size() && (text[i] == ',' || text[i] == '.')) {
+        found = text[i];
+        decimals = digitsAt(text, i + 1, whole);
+        i += 1 + decimals;
+        if (decimals == 0) {
+            return false;
+        }
+    }
+    if (integer == 0 || i != text.size() || integer + decimals > 15) {
+        return false;
+    }
+    value = static_cast<double>(whole) / kTens[decimals];
+    mark = found;
+    return true;
+}
+
+// The form nearly every table of degrees, minutes and seconds holds,
+// 48°51'24,52"N (one to three digits of degrees, one or two of minutes and
+// of seconds, at most eight decimals, the hemisphere of the axis), read in
+// one pass to the value readParts gives it. False for anything else, and for
+// minutes or seconds of 60 or more: the full reading says why.
+bool commonDms(std::string_view text, Axis axis, CellValue& cell) {
+    std::uint64_t degrees = 0;
+    std::uint64_t minutes = 0;
+    std::uint64_t seconds = 0;
+    std::size_t n = digitsAt(text, 0, degrees);
+    if (n == 0 || n > 3 || n + 1 >= text.size() || text[n] != '\xC2' || text[n + 1] != '\xB0') {
+        return false;
+    }
+    std::size_t i = n + 2;
+    n = digitsAt(text, i, minutes);
+    if (n == 0 || n > 2 || i + n >= text.size() || text[i + n] != '\'') {
+        return false;
+    }
+    i += n + 1;
+    n = digitsAt(text, i, seconds);
+    if (n == 0 || n > 2) {
+        return false;
+    }
+    i += n;
+    std::size_t decimals = 0;
+    char mark = 0;
+    if (i < text.size() && (text[i] == ',' || text[i] == '.')) {
+        mark = text[i];
+        decimals = digitsAt(text, i + 1, seconds);
+        if (decimals == 0 || decimals > 8) {
+            return false;
+        }
+        i += 1 + decimals;
+    }
+    if (i + 2 != text.size() || text[i] != '"') {
+        return false;
+    }
+    const char letter = upperAscii(text[i + 1]);
+    const bool negative = letter == 'S' || letter == 'W' || letter == 'O';
+    const bool fits = axis == Axis::Latitude ? letter == 'N' || letter == 'S'
+                                             : letter == 'E' || letter == 'W' || letter == 'O';
+    const double secondsValue = static_cast<double>(seconds) / kTens[decimals];
+    if (!fits || minutes >= 60 || secondsValue >= 60) {
+        return false;
+    }
+    const double value =
+        dmsToDegrees(static_cast<double>(degrees), static_cast<double>(minutes), secondsValue);
+    cell.value = negative ? -value : value;
+    cell.mark = mark;
+    return true;
+}
+
 CellValue failed(std::string_view reason) {
     CellValue cell;
     cell.error = reason;
@@ -271,10 +369,6 @@ CellValue readParts(std::string_view body) {
         return failed(kBadMinutes);
     }
     return valueOf(dmsToDegrees(degrees, minutes, seconds), mark);
-}
-
-char upperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool isAsciiLetter(char c) {
@@ -411,14 +505,20 @@ CellValue readGradsCell(std::string_view cell, Axis axis) {
     if (text.empty()) {
         return failed(kEmptyCell);
     }
+    // Most cells: an ASCII sign at most, then a short plain number.
+    const bool hasSign = text[0] == '-' || text[0] == '+';
+    double value = 0;
+    char mark = 0;
+    if (shortNumber(text, hasSign ? 1 : 0, value, mark)) {
+        return checkPole(valueOf(text[0] == '-' ? -value : value, mark), axis, 100);
+    }
     text = withoutGradsUnit(text);
     const std::size_t sign = signAt(text);
-    char mark = 0;
     if (!isPlainNumber(text.substr(sign), mark)) {
         return failed(kBadNumber);
     }
     // CvDec knows only the ASCII minus.
-    const double value = plainValue(text.substr(sign), mark);
+    value = plainValue(text.substr(sign), mark);
     const bool minus = sign != 0 && text[0] != '+';
     return checkPole(valueOf(minus ? -value : value, mark), axis, 100);
 }
@@ -427,6 +527,9 @@ CellValue readDegreesCell(std::string_view cell, Axis axis) {
     std::string_view text = trimCell(cell);
     if (text.empty()) {
         return failed(kEmptyCell);
+    }
+    if (CellValue common; commonDms(text, axis, common)) {
+        return checkPole(common, axis, 90);
     }
 
     const char letter = takeHemisphere(text);

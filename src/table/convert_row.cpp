@@ -24,16 +24,6 @@ RowValues failedCell(std::string_view cell, std::string_view reason) {
     return row;
 }
 
-// Text as the window leaves it in a field, read back as the window reads it.
-double asWritten(double value, std::string_view mark) {
-    std::array<char, resultFormatRoom(".")> text{};
-    const std::string_view written(text.data(), writeResultFormat(text, value, mark));
-    // Digits and one mark, after a minus sign: a plain number.
-    const bool minus = !written.empty() && written[0] == '-';
-    const double magnitude = plainNumberValue(written.substr(minus ? 1 : 0), mark[0]);
-    return minus ? -magnitude : magnitude;
-}
-
 double asPlainText(double value) {
     std::array<char, plainTextRoom(".")> text{};
     return CvDec(std::string_view(text.data(), writePlainText(text, value, ".")));
@@ -83,13 +73,11 @@ class Converter {
         if (!std::isfinite(latGrads) || !std::isfinite(lonGrads)) {
             return failed(kTooBig);
         }
-        const std::string_view mark = options_.mark;
-        const double lonParis =
-            options_.gradsFromGreenwich
-                ? asWritten(degreesToGrads(lonDeg, parisOffset(options_.degreesFromParis, true)),
-                            mark)
-                : asWritten(lonGrads, mark);
-        const std::optional<MeshCode> code = meshFromGrads(asWritten(latGrads, mark), lonParis);
+        const double lonParis = options_.gradsFromGreenwich
+                                    ? resultFormatValue(degreesToGrads(
+                                          lonDeg, parisOffset(options_.degreesFromParis, true)))
+                                    : resultFormatValue(lonGrads);
+        const std::optional<MeshCode> code = meshFromGrads(resultFormatValue(latGrads), lonParis);
         RowValues row;
         row.numbers = {latGrads, lonGrads, latDeg, lonDeg};
         setMesh(row, code);

@@ -114,6 +114,8 @@ class TableReader {
     bool makeRoutes(TableReport& report);
     char findMark();
     void readRows(Pipeline& pipeline);
+    void fill(std::size_t want);
+    bool cutPlain(Pipeline& pipeline, std::uint64_t& row);
     void passLongRecord(Pipeline& pipeline, std::uint64_t row);
     void finishLongRecord(Pipeline& pipeline, std::uint64_t row, std::string_view bytes,
                           const RecordScanner::End& end, bool unclosed);
@@ -375,6 +377,73 @@ void TableReader::passLongRecord(Pipeline& pipeline, std::uint64_t row) {
     }
 }
 
+// The records that end in bytes, which hold no quote: LF, CRLF and a lone CR
+// each end one, as the scanner has it.
+std::uint64_t lineEnds(std::string_view bytes) {
+    if (bytes.find('\r') == std::string_view::npos) {
+        return static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    }
+    std::uint64_t n = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        n += c == '\r' || (c == '\n' && (i == 0 || bytes[i - 1] != '\r')) ? 1 : 0;
+    }
+    return n;
+}
+
+// At least want bytes from start_ in the buffer, unless the input ends first.
+// Only between chunks: nothing before start_ is kept.
+void TableReader::fill(std::size_t want) {
+    if (input_.buf.size() - start_ >= want) {
+        return;
+    }
+    if (start_ > 0) {
+        input_.buf.erase(0, start_);
+        pos_ -= start_;
+        scanner_.shift(start_);
+        start_ = 0;
+    }
+    while (input_.buf.size() < want && input_.more()) {
+    }
+}
+
+// A chunk's worth of whole lines where no quote opens a field (the one of
+// 48°51'24"N opens none) needs no scan here: any line end there ends a
+// record, and the workers find them. Cut after the last line end, and handed
+// over; false when the next bytes are not so plain.
+bool TableReader::cutPlain(Pipeline& pipeline, std::uint64_t& row) {
+    const std::size_t want = std::min(settings_.chunkBytes, settings_.longRecord);
+    fill(want);
+    std::string_view bytes = view().substr(start_, want);
+    std::size_t cut = bytes.size();
+    while (cut > 0 && bytes[cut - 1] != '\n') {
+        --cut;
+    }
+    bytes = bytes.substr(0, cut);
+    if (cut == 0 || opensQuote(bytes, shape_.separator)) {
+        return false;
+    }
+    const std::uint64_t lines = lineEnds(bytes);
+    // The separators that complete short rows, at most, bound as for any chunk.
+    const std::uint64_t padding = (shape_.width > 0 ? shape_.width - 1 : 0) * lines;
+    if (cut + padding > 2 * settings_.chunkBytes) {
+        return false;
+    }
+    Chunk* chunk = pipeline.acquire();
+    if (chunk == nullptr) {
+        return true; // the run has stopped
+    }
+    chunk->plain = true;
+    chunk->firstRow = row;
+    chunk->in.assign(bytes);
+    row += lines;
+    line_ += lines;
+    start_ += cut;
+    pos_ = start_;
+    pipeline.submit(chunk);
+    return true;
+}
+
 void TableReader::readRows(Pipeline& pipeline) {
     std::uint64_t row = options_.header ? 2 : 1;
     Chunk* chunk = nullptr;
@@ -398,6 +467,9 @@ void TableReader::readRows(Pipeline& pipeline) {
         }
     }
     while (!pipeline.outputFailed()) {
+        if (chunk == nullptr && widthKnown_ && cutPlain(pipeline, row)) {
+            continue;
+        }
         RecordScanner::End end;
         const Next found = next(end);
         if (found == Next::End) {

@@ -143,6 +143,17 @@ void RecordScanner::shift(std::size_t offset) {
     }
 }
 
+bool opensQuote(std::string_view records, char separator) {
+    for (std::size_t at = records.find('"'); at != std::string_view::npos;
+         at = records.find('"', at + 1)) {
+        const char before = at == 0 ? '\n' : records[at - 1];
+        if (before == separator || before == '\n' || before == '\r') {
+            return true;
+        }
+    }
+    return false;
+}
+
 void splitFields(std::string_view record, char separator, std::vector<FieldSpan>& fields) {
     fields.clear();
     std::size_t i = 0;

@@ -80,6 +80,11 @@ struct FieldSpan {
     bool quoted = false;
 };
 
+// Whether a quote opens a field in records, whole records one after the
+// other: a quote that starts them or follows a separator or a line end. Any
+// other quote is a byte of its field, and the records are their lines.
+bool opensQuote(std::string_view records, char separator);
+
 // The fields of one record (without its line end), as positions in record.
 void splitFields(std::string_view record, char separator, std::vector<FieldSpan>& fields);
 

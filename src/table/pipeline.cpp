@@ -28,6 +28,7 @@ void Failures::merge(const Failures& later) {
 
 void Chunk::clear() {
     ready = false;
+    plain = false;
     in.clear();
     records.clear();
     out.clear();
@@ -62,6 +63,14 @@ void appendResults(std::string& out, const TableShape& shape, std::size_t fields
 bool allBlank(std::string_view record, const std::vector<FieldSpan>& spans) {
     std::string scratch;
     for (const FieldSpan& span : spans) {
+        // Blanks are spaces, tabs, line ends and non-ASCII spaces: a field that
+        // starts with any other ASCII byte is not blank, as most are.
+        if (!span.quoted && span.begin < span.end) {
+            const auto first = static_cast<unsigned char>(record[span.begin]);
+            if (first > 0x20 && first < 0x7F) {
+                return false;
+            }
+        }
         if (!trimCell(fieldView(record, span, scratch)).empty()) {
             return false;
         }
@@ -112,14 +121,30 @@ void appendValues(std::string& out, const TableShape& shape, std::size_t fields,
     if (fields < shape.width) {
         out.append(shape.width - fields, separator);
     }
-    std::array<char, resultFormatRoom(".")> text{};
+    constexpr std::size_t kRoom = resultFormatRoom(".");
+    // Digits, a sign and the mark: only a mark that is the separator needs quotes.
+    const std::string_view mark = shape.row.mark;
+    const std::array<char, 4> quoted = {separator, '"', '\r', '\n'};
+    const bool bare = mark.find_first_of(std::string_view(quoted.data(), quoted.size())) ==
+                      std::string_view::npos;
+    // The numbers and their separators written into one buffer, appended at once.
+    std::array<char, 4 * (kRoom + 1)> text;
+    std::size_t size = 0;
     for (const double number : values.numbers) {
-        out.push_back(separator);
-        if (values.converted) {
-            const std::size_t n = writeResultFormat(text, number, shape.row.mark);
-            appendField(out, std::string_view(text.data(), n), separator);
+        text[size++] = separator;
+        if (!values.converted) {
+            continue;
+        }
+        const std::size_t n = writeResultFormat(std::span(text).subspan(size, kRoom), number, mark);
+        if (bare) {
+            size += n;
+        } else {
+            out.append(text.data(), size);
+            appendField(out, std::string_view(text.data() + size, n), separator);
+            size = 0;
         }
     }
+    out.append(text.data(), size);
     out.push_back(separator);
     appendField(out, values.maille(), separator);
     out.push_back(separator);
@@ -256,7 +281,45 @@ void convertRecords(Chunk& chunk, const TableShape& shape, std::size_t first, st
 
 } // namespace
 
+namespace {
+
+// The records of a plain chunk: its lines, the last ending the chunk.
+void findLines(Chunk& chunk, char separator) {
+    const std::string_view bytes = chunk.in;
+    std::uint64_t row = chunk.firstRow;
+    Record record;
+    if (bytes.find('\r') == std::string_view::npos) {
+        // Every line ends with LF alone: found with memchr.
+        for (std::size_t begin = 0; begin < bytes.size();) {
+            const std::size_t end = bytes.find('\n', begin);
+            record.begin = begin;
+            record.contentEnd = end;
+            record.next = end + 1;
+            record.row = row++;
+            chunk.records.push_back(record);
+            begin = end + 1;
+        }
+        return;
+    }
+    RecordScanner scanner(separator);
+    RecordScanner::End end;
+    std::size_t pos = 0;
+    while (scanner.findEnd(bytes, pos, end)) {
+        record.begin = record.next;
+        record.contentEnd = end.contentEnd;
+        record.next = end.next;
+        record.fields = end.fields;
+        record.row = row++;
+        chunk.records.push_back(record);
+    }
+}
+
+} // namespace
+
 void convertChunk(Chunk& chunk, const TableShape& shape, ChunkScratch& scratch) {
+    if (chunk.plain) {
+        findLines(chunk, shape.separator);
+    }
     if (shape.references == nullptr) {
         convertDirect(chunk, shape);
         return;
@@ -302,9 +365,19 @@ Pipeline::~Pipeline() {
 
 Chunk* Pipeline::acquire() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !free_.empty() || outputFailed_; });
-    if (outputFailed_) { // also set when a thread has failed
-        return nullptr;
+    while (true) {
+        if (outputFailed_) { // also set when a thread has failed
+            return nullptr;
+        }
+        if (!free_.empty()) {
+            break;
+        }
+        // Every chunk is taken and every worker busy: rather than wait, the
+        // reader converts one itself. That is how a second processor pays
+        // with a single worker.
+        if (!convertQueued(lock, scratch_)) {
+            freed_.wait(lock);
+        }
     }
     Chunk* chunk = free_.front();
     free_.pop_front();
@@ -335,43 +408,62 @@ void Pipeline::queue(Chunk* chunk, bool ready) {
         free_.push_back(chunk);
         return;
     }
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     chunk->seq = submitted_++;
     if (ready) {
-        converted_[chunk->seq] = chunk;
-    } else {
-        work_.push_back(chunk);
+        converted(chunk);
+        return;
     }
-    changed_.notify_all();
+    work_.push_back(chunk);
+    lock.unlock();
+    queued_.notify_one();
+}
+
+// Takes the oldest chunk waiting and converts it, the lock released meanwhile;
+// false when none waits. A failure stops the run.
+bool Pipeline::convertQueued(std::unique_lock<std::mutex>& lock, ChunkScratch& scratch) {
+    if (work_.empty()) {
+        return false;
+    }
+    Chunk* chunk = work_.front();
+    work_.pop_front();
+    lock.unlock();
+    try {
+        convertChunk(*chunk, shape_, scratch);
+    } catch (const std::exception& e) {
+        stop(e);
+        lock.lock();
+        return true;
+    }
+    lock.lock();
+    converted(chunk);
+    return true;
+}
+
+// With the lock held: a converted chunk handed to the writer.
+void Pipeline::converted(Chunk* chunk) {
+    converted_[chunk->seq] = chunk;
+    if (chunk->seq == written_) {
+        next_.notify_one();
+    }
 }
 
 void Pipeline::work() {
     ChunkScratch scratch;
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [this] { return !work_.empty() || closed_; });
-        if (work_.empty()) {
+        // Drained even after the output failed: the writer waits for every chunk.
+        queued_.wait(lock, [this] { return !work_.empty() || closed_; });
+        if (!convertQueued(lock, scratch)) {
             return;
         }
-        Chunk* chunk = work_.front();
-        work_.pop_front();
-        lock.unlock();
-        try {
-            convertChunk(*chunk, shape_, scratch);
-        } catch (const std::exception& e) {
-            stop(e);
-            return;
-        }
-        lock.lock();
-        converted_[chunk->seq] = chunk;
-        changed_.notify_all();
     }
 }
 
 void Pipeline::writeAll() {
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [this] {
+        next_.wait(lock, [this] {
             return converted_.count(written_) != 0 || (closed_ && written_ == submitted_) ||
                    !threadFailure_.empty();
         });
@@ -391,20 +483,20 @@ void Pipeline::writeAll() {
         lock.lock();
         free_.push_back(chunk);
         ++written_;
-        changed_.notify_all();
+        freed_.notify_one();
     }
 }
 
 // Only one thread writes: the writer, or the reader itself without workers.
 void Pipeline::write(Chunk& chunk) {
-    if (!outputFailed()) {
+    if (!outputFailed_) {
         out_.write(chunk.out.data(), static_cast<std::streamsize>(chunk.out.size()));
     }
     std::lock_guard lock(mutex_);
     failures_.merge(chunk.failures);
     if (!out_) {
         outputFailed_ = true;
-        changed_.notify_all();
+        wakeAll();
     }
 }
 
@@ -418,7 +510,13 @@ void Pipeline::stop(const std::exception& e) {
                              : "erreur interne (" + std::string(e.what()) + ")";
     }
     outputFailed_ = true;
-    changed_.notify_all();
+    wakeAll();
+}
+
+void Pipeline::wakeAll() {
+    freed_.notify_all();
+    queued_.notify_all();
+    next_.notify_all();
 }
 
 std::string Pipeline::threadFailure() {
@@ -428,13 +526,16 @@ std::string Pipeline::threadFailure() {
 
 void Pipeline::finish() {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (closed_) {
             return;
         }
+        // The last chunks are shared with the workers rather than waited for.
+        while (!outputFailed_ && !workers_.empty() && convertQueued(lock, scratch_)) {
+        }
         closed_ = true;
+        wakeAll();
     }
-    changed_.notify_all();
     for (std::thread& worker : workers_) {
         worker.join();
     }
@@ -444,7 +545,6 @@ void Pipeline::finish() {
 }
 
 bool Pipeline::outputFailed() {
-    std::lock_guard lock(mutex_);
     return outputFailed_;
 }
 

@@ -9,6 +9,7 @@
 #include "table/csv.h"
 #include "table/reference_rows.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -60,6 +61,10 @@ struct Record {
 struct Chunk {
     std::uint64_t seq = 0;
     bool ready = false; // out is written already: nothing to convert
+    // Cut by the reader after a line end, with no quote in it: its records are
+    // its lines, found by the worker and numbered from firstRow.
+    bool plain = false;
+    std::uint64_t firstRow = 0;
     std::string in;
     std::vector<Record> records;
     std::string out;
@@ -112,10 +117,13 @@ class Pipeline {
 
   private:
     void queue(Chunk* chunk, bool ready);
+    bool convertQueued(std::unique_lock<std::mutex>& lock, ChunkScratch& scratch);
+    void converted(Chunk* chunk);
     void work();
     void writeAll();
     void write(Chunk& chunk);
     void stop(const std::exception& e);
+    void wakeAll();
 
     std::ostream& out_;
     const TableShape& shape_;
@@ -126,12 +134,16 @@ class Pipeline {
     std::uint64_t submitted_ = 0;
     std::uint64_t written_ = 0;
     bool closed_ = false;
-    bool outputFailed_ = false;
+    // Read by the reader before every record: kept out of the mutex.
+    std::atomic<bool> outputFailed_ = false;
     std::string threadFailure_;
     Failures failures_;
-    ChunkScratch scratch_; // of the calling thread, when there are no workers
+    ChunkScratch scratch_; // of the calling thread: alone, or helping the workers
     std::mutex mutex_;
-    std::condition_variable changed_;
+    // One for each kind of waiter, so that a change wakes only who it concerns.
+    std::condition_variable freed_;  // the reader: a chunk is free
+    std::condition_variable queued_; // the workers: a chunk to convert, or the end
+    std::condition_variable next_;   // the writer: the chunk to write next is converted
     std::vector<std::thread> workers_;
     std::thread writer_;
 };

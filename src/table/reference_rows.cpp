@@ -1,5 +1,8 @@
 #include "table/reference_rows.h"
 
+#include "convert/decimal.h"
+
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -12,11 +15,18 @@ bool hasPosition(const RowValues& row) {
     return std::isfinite(row.position[0]) && std::isfinite(row.position[1]);
 }
 
-// value correctly rounded to the given decimals, as printf writes it (and so
-// as cs2cs does), with the table's decimal mark. Degrees drop their trailing
-// zeros but keep the mark, as the window's numbers do ("41,"); metres keep
-// both decimals.
-std::string fixed(double value, int decimals, bool dropZeros, std::string_view mark) {
+// "00" to "99", so that two digits are spelled by one lookup.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The same through the standard library, for the values roundedToDecimals leaves.
+std::string fixedByLibrary(double value, int decimals, bool dropZeros, std::string_view mark) {
     char text[64];
     const auto [end, ec] =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
@@ -33,6 +43,52 @@ std::string fixed(double value, int decimals, bool dropZeros, std::string_view m
     const std::size_t point = out.find('.');
     out.replace(point, 1, mark);
     return out;
+}
+
+// value correctly rounded to the given decimals, as printf writes it (and so
+// as cs2cs does), with the table's decimal mark. Degrees drop their trailing
+// zeros but keep the mark, as the window's numbers do ("41,"); metres keep
+// both decimals. No "-0".
+void fixed(std::string& out, double value, int decimals, bool dropZeros, std::string_view mark) {
+    std::uint64_t scaled = 0;
+    if (mark.size() > 8 || !roundedToDecimals(value, decimals, scaled)) {
+        out = fixedByLibrary(value, decimals, dropZeros, mark);
+        return;
+    }
+    const bool zero = scaled == 0;
+    // Spelled from the last digit back, two at a time: the decimals, the
+    // mark, the whole part.
+    std::array<char, 40> text;
+    std::size_t at = text.size();
+    int places = decimals;
+    if (dropZeros) {
+        for (; places > 0 && scaled % 10 == 0; --places) {
+            scaled /= 10;
+        }
+    }
+    auto pairs = [&](int count) {
+        for (; count >= 2; count -= 2) {
+            const std::size_t pair = 2 * static_cast<std::size_t>(scaled % 100);
+            scaled /= 100;
+            text[--at] = kDigitPairs[pair + 1];
+            text[--at] = kDigitPairs[pair];
+        }
+        if (count == 1) {
+            text[--at] = static_cast<char>('0' + scaled % 10);
+            scaled /= 10;
+        }
+    };
+    pairs(places);
+    for (std::size_t i = mark.size(); i > 0; --i) {
+        text[--at] = mark[i - 1];
+    }
+    do {
+        pairs(scaled >= 10 ? 2 : 1);
+    } while (scaled != 0);
+    if (std::signbit(value) && !zero) {
+        text[--at] = '-';
+    }
+    out.assign(text.data() + at, text.size() - at);
 }
 
 } // namespace
@@ -144,11 +200,11 @@ void moveToSystems(std::vector<RowValues>& results, const References& references
             }
             std::string* out = &extras[i * columns + 2 * s];
             if (route.projected()) {
-                out[0] = fixed(scratch.east[k], 2, false, mark);
-                out[1] = fixed(scratch.north[k], 2, false, mark);
+                fixed(out[0], scratch.east[k], 2, false, mark);
+                fixed(out[1], scratch.north[k], 2, false, mark);
             } else {
-                out[0] = fixed(scratch.north[k], 8, true, mark);
-                out[1] = fixed(scratch.east[k], 8, true, mark);
+                fixed(out[0], scratch.north[k], 8, true, mark);
+                fixed(out[1], scratch.east[k], 8, true, mark);
             }
         }
     }

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace maillor {
 
@@ -333,59 +335,145 @@ bool inRange(const LatLon& p) {
     return std::abs(p.lat) <= 90 && std::abs(p.lon) <= 180;
 }
 
-// The Google Maps markers by their first byte: bit f for form f of
-// kTodayForms, kCentreBit for "&ll=", kCentreEndBit for "&sp". A table small
-// enough to stay in the nearest cache, so that the scan reads one entry a byte
-// and tries only the forms whose marker may start there.
+// The Google Maps markers by their first and by their second byte: bit f for
+// form f of kTodayForms, kCentreBit for "&ll=", kCentreEndBit for "&sp". Two
+// tables small enough to stay in the nearest cache: a marker of a kind may
+// start only where both bytes carry its bit.
 constexpr std::uint8_t kCentreBit = 0x80;
 constexpr std::uint8_t kCentreEndBit = 0x40;
 static_assert(kTodayForms.size() < 7);
 
-constexpr std::array<std::uint8_t, 256> markerStarts() {
-    std::array<std::uint8_t, 256> starts{};
-    starts[static_cast<unsigned char>(kCentreMarker[0])] |= kCentreBit;
-    starts[static_cast<unsigned char>(kCentreEnd[0])] |= kCentreEndBit;
+using ByteTable = std::array<std::uint8_t, 256>;
+
+constexpr void mark(ByteTable& table, string_view marker, std::size_t byte, unsigned bit) {
+    table[static_cast<unsigned char>(marker[byte])] |= static_cast<std::uint8_t>(bit);
+}
+
+constexpr ByteTable markerBytes(std::size_t byte) {
+    ByteTable table{};
+    mark(table, kCentreMarker, byte, kCentreBit);
+    mark(table, kCentreEnd, byte, kCentreEndBit);
     for (std::size_t f = 0; f < kTodayForms.size(); ++f) {
         for (const string_view marker : kTodayForms[f].markers) {
             if (!marker.empty()) {
-                starts[static_cast<unsigned char>(marker[0])] |= static_cast<std::uint8_t>(1U << f);
+                mark(table, marker, byte, 1U << f);
             }
         }
     }
-    return starts;
+    return table;
 }
 
-constexpr std::array<std::uint8_t, 256> kMarkerStarts = markerStarts();
+constexpr ByteTable kFirstBytes = markerBytes(0);
+constexpr ByteTable kSecondBytes = markerBytes(1);
 
-// The distinct first bytes, for testing eight bytes of a page at once.
-struct FirstBytes {
-    std::array<unsigned char, 8> bytes{};
+// The kinds of marker that may start at this place; every marker has two bytes at least.
+std::uint8_t mayStart(string_view text, std::size_t at) {
+    if (at + 1 >= text.size()) {
+        return 0;
+    }
+    return kFirstBytes[static_cast<unsigned char>(text[at])] &
+           kSecondBytes[static_cast<unsigned char>(text[at + 1])];
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101U;
+constexpr std::uint64_t kHighs = 0x8080808080808080U;
+
+// What the scan still looks for: "&ll=", "&sp" and the markers of the first
+// `forms` forms. Once a form has given a position, the forms after it can no
+// longer change the result, and their markers need no longer stop the scan.
+struct Wanted {
+    std::uint8_t bits = 0;                   // of the marker tables
+    std::array<std::uint64_t, 8> repeated{}; // each first byte, in all eight lanes
     std::size_t count = 0;
 };
 
-constexpr FirstBytes firstBytes() {
-    FirstBytes first;
-    for (std::size_t b = 0; b < kMarkerStarts.size(); ++b) {
-        if (kMarkerStarts[b] != 0) {
-            first.bytes[first.count++] = static_cast<unsigned char>(b);
+constexpr Wanted wanted(std::size_t forms) {
+    Wanted w{};
+    w.bits = static_cast<std::uint8_t>(kCentreBit | kCentreEndBit | ((1U << forms) - 1));
+    for (std::size_t b = 0; b < kFirstBytes.size(); ++b) {
+        if ((kFirstBytes[b] & w.bits) != 0) {
+            w.repeated[w.count++] = kOnes * b;
         }
     }
-    return first;
+    return w;
 }
 
-constexpr FirstBytes kFirstBytes = firstBytes();
+template <std::size_t... forms>
+constexpr std::array<Wanted, sizeof...(forms)> wantedTable(std::index_sequence<forms...>) {
+    return {wanted(forms)...};
+}
 
-// Whether one of the eight bytes of word may start a marker (it may say yes
-// wrongly, never no wrongly): most of a page is skipped eight bytes at a time.
-constexpr bool mayHoldMarkerStart(std::uint64_t word) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101U;
-    constexpr std::uint64_t kHighs = 0x8080808080808080U;
+// kWanted[n]: while only forms before n may still change the result.
+constexpr auto kWanted = wantedTable(std::make_index_sequence<kTodayForms.size() + 1>());
+
+// Bit 7 of each byte of word set where the byte is one of the wanted first
+// bytes, and maybe wrongly in a byte just above such a byte. N is w.count when
+// known while compiling (so that the loop unrolls), else 0.
+template <std::size_t N> std::uint64_t firstByteLanes(std::uint64_t word, const Wanted& w) {
+    const std::size_t count = N == 0 ? w.count : N;
     std::uint64_t found = 0;
-    for (std::size_t i = 0; i < kFirstBytes.count; ++i) {
-        const std::uint64_t x = word ^ (kOnes * kFirstBytes.bytes[i]);
-        found |= (x - kOnes) & ~x & kHighs;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t x = word ^ w.repeated[i];
+        found |= (x - kOnes) & ~x;
     }
-    return found != 0;
+    return found & kHighs;
+}
+
+// The offset in word of the last of its eight bytes marked in lanes, as the
+// bytes lie in memory.
+std::size_t lastLane(std::uint64_t lanes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(63 - std::countl_zero(lanes)) / 8;
+    } else {
+        return 7 - static_cast<std::size_t>(std::countr_zero(lanes)) / 8;
+    }
+}
+
+std::uint64_t withoutLane(std::uint64_t lanes, std::size_t lane) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return lanes & ~(std::uint64_t{0x80} << (8 * lane));
+    } else {
+        return lanes & ~(std::uint64_t{0x80} << (8 * (7 - lane)));
+    }
+}
+
+// The last place before end where a wanted marker may start, kNpos when there
+// is none. Most of a page is passed over eight bytes at a time.
+template <std::size_t N>
+std::size_t previousCandidateOf(string_view text, std::size_t end, const Wanted& w) {
+    for (; end >= 8; end -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + end - 8, 8);
+        for (std::uint64_t lanes = firstByteLanes<N>(word, w); lanes != 0;) {
+            const std::size_t lane = lastLane(lanes);
+            if ((mayStart(text, end - 8 + lane) & w.bits) != 0) {
+                return end - 8 + lane;
+            }
+            lanes = withoutLane(lanes, lane);
+        }
+    }
+    while (end > 0) {
+        --end;
+        if ((mayStart(text, end) & w.bits) != 0) {
+            return end;
+        }
+    }
+    return kNpos;
+}
+
+std::size_t previousCandidate(string_view text, std::size_t end, const Wanted& w) {
+    switch (w.count) {
+    case 1:
+        return previousCandidateOf<1>(text, end, w);
+    case 2:
+        return previousCandidateOf<2>(text, end, w);
+    case 3:
+        return previousCandidateOf<3>(text, end, w);
+    case 4:
+        return previousCandidateOf<4>(text, end, w);
+    default:
+        return previousCandidateOf<0>(text, end, w);
+    }
 }
 
 // The position an occurrence of the form at this place gives, if valid.
@@ -441,42 +529,32 @@ Decoded decodeGoogleMap(std::string_view text) {
     // turn would read a pasted page once a marker. The first valid occurrence
     // met is the last of its form, and "&ll=" anywhere wins over today's forms.
     // The last "&sp" is noted on the way, for both readings that end there.
-    std::array<std::optional<LatLon>, kTodayForms.size()> last{};
+    std::optional<LatLon> found; // of form `forms`, the best met so far
+    std::size_t forms = kTodayForms.size();
     std::size_t lastEnd = kNpos;
-    std::size_t at = text.size();
-    while (at > 0) {
-        if (at >= 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text.data() + at - 8, 8);
-            if (!mayHoldMarkerStart(word)) {
-                at -= 8;
-                continue;
-            }
+    for (std::size_t at = text.size();
+         (at = previousCandidate(text, at, kWanted[forms])) != kNpos;) {
+        const std::uint8_t starts = mayStart(text, at);
+        if ((starts & kCentreEndBit) != 0 && lastEnd == kNpos &&
+            text.substr(at).starts_with(kCentreEnd)) {
+            lastEnd = at;
         }
-        for (const std::size_t stop = at >= 8 ? at - 8 : 0; at > stop;) {
-            --at;
-            const std::uint8_t forms = kMarkerStarts[static_cast<unsigned char>(text[at])];
-            if (forms == 0) {
+        if ((starts & kCentreBit) != 0 && text.substr(at).starts_with(kCentreMarker)) {
+            return decodeCentreParameter(text, at, lastEnd);
+        }
+        for (std::size_t f = 0; f < forms; ++f) {
+            if ((starts >> f & 1U) == 0) {
                 continue;
             }
-            if ((forms & kCentreEndBit) != 0 && lastEnd == kNpos &&
-                text.substr(at).starts_with(kCentreEnd)) {
-                lastEnd = at;
-            }
-            if ((forms & kCentreBit) != 0 && text.substr(at).starts_with(kCentreMarker)) {
-                return decodeCentreParameter(text, at, lastEnd);
-            }
-            for (std::size_t f = 0; f < kTodayForms.size(); ++f) {
-                if ((forms >> f & 1U) != 0 && !last[f]) {
-                    last[f] = readAt(text, at, kTodayForms[f]);
-                }
+            if (const auto position = readAt(text, at, kTodayForms[f])) {
+                found = position;
+                forms = f;
+                break;
             }
         }
     }
-    for (const auto& position : last) {
-        if (position) {
-            return {position->lat, position->lon, false};
-        }
+    if (found) {
+        return {found->lat, found->lon, false};
     }
     // Short links among others name no position until the network resolves
     // them; they hold no "&sp" either, and fail here.

@@ -1,5 +1,6 @@
 #include "convert/decimal.h"
 
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -286,6 +287,19 @@ TEST(Decimal, ResultFormat) {
     for (const WriteRow& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(maillor::resultFormat(row.value, row.separator), row.expected);
+        // Found without the text, the value is the one the text reads as.
+        std::string dotted = row.expected;
+        if (dotted.empty()) {
+            continue;
+        }
+        if (const std::size_t at = dotted.find(row.separator); at != std::string::npos) {
+            dotted.replace(at, std::string_view(row.separator).size(), ".");
+        }
+        double read = 0;
+        std::from_chars(dotted.data(), dotted.data() + dotted.size(), read);
+        const double found = maillor::resultFormatValue(row.value);
+        EXPECT_EQ(found, read);
+        EXPECT_EQ(std::signbit(found), std::signbit(read));
     }
 }
 
@@ -335,6 +349,46 @@ TEST(Decimal, WrittenIntoABuffer) {
         for (double notFinite : {kInf, -kInf, kNaN}) {
             EXPECT_EQ(write(exact, notFinite), 0u);
         }
+    }
+}
+
+// Rounded as printf rounds the binary value: halves (exact in binary) to
+// even, and what only looks like a half by its decimal text by its true value.
+TEST(Decimal, RoundedToDecimals) {
+    const struct {
+        const char* name;
+        double value;
+        int decimals;
+        bool rounded;
+        std::uint64_t scaled;
+    } rows[] = {
+        {"0.001953125 8", 0.001953125, 8, true, 195312},
+        {"0.005859375 8", 0.005859375, 8, true, 585938},
+        {"2.5 0", 2.5, 0, true, 2},
+        {"3.5 0", 3.5, 0, true, 4},
+        {"0.125 2", 0.125, 2, true, 12},
+        {"-0.375 2", -0.375, 2, true, 38},
+        {"1.005 2", 1.005, 2, true, 100},
+        {"-2.675 2", -2.675, 2, true, 267},
+        {"123456.785 2", 123456.785, 2, true, 12345679},
+        {"48.85666666666667 8", 48.85666666666667, 8, true, 4885666667},
+        {"9999999999.999998 2", 9999999999.999998, 2, true, 1000000000000},
+        {"5.0000001e-9 8", 5.0000001e-9, 8, true, 1},
+        {"4.9999999e-9 8", 4.9999999e-9, 8, true, 0},
+        {"1e-20 8", 1e-20, 8, true, 0},
+        {"-0 8", -0.0, 8, true, 0},
+        {"1e10 2", 1e10, 2, false, 0},
+        {"1e-30 8", 1e-30, 8, false, 0},
+        {"5e-324 8", 5e-324, 8, false, 0},
+        {"1 9", 1.0, 9, false, 0},
+        {"inf 2", kInf, 2, false, 0},
+        {"nan 2", kNaN, 2, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::uint64_t scaled = 0;
+        EXPECT_EQ(maillor::roundedToDecimals(row.value, row.decimals, scaled), row.rounded);
+        EXPECT_EQ(scaled, row.scaled);
     }
 }
 

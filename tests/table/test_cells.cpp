@@ -62,6 +62,28 @@ TEST(GradsCell, Read) {
     }
 }
 
+// Short plain numbers, and the longer ones the full reading takes, to the
+// last bit: the correctly rounded value of the text.
+TEST(GradsCell, ToTheLastBit) {
+    const Good cases[] = {
+        {"45,84425434", 45.84425434, ','},
+        {"-8.24793589", -8.24793589, '.'},
+        {"+0,1", 0.1, ','},
+        {"123456,789012345", 123456.789012345, ','},   // fifteen digits
+        {"1234567,890123456", 1234567.890123456, ','}, // sixteen
+        {"9007199254740993", 9007199254740992, 0},
+        {"0,000000000000001", 1e-15, ','},
+        {"00000000000000012,5", 12.5, ','},
+        {"1,7976931348623157e308", 1.7976931348623157e308, ','},
+    };
+    for (const auto& c : cases) {
+        const CellValue cell = readGradsCell(c.cell);
+        EXPECT_EQ(cell.error, "") << c.cell;
+        EXPECT_EQ(cell.value, c.value) << c.cell;
+        EXPECT_EQ(cell.mark, c.mark) << c.cell;
+    }
+}
+
 TEST(GradsCell, Refused) {
     const Bad cases[] = {
         {"", kEmptyCell},
@@ -210,6 +232,47 @@ TEST(DegreesCell, SumsAsTheWindowDoes) {
     EXPECT_EQ(readDegreesCell("45 51 18", Axis::Latitude).value, 45.855000000000004);
     EXPECT_EQ(readDegreesCell("1°20'50\"", Axis::Longitude).value, 1.347222222222222);
     EXPECT_EQ(readDegreesCell("45,855", Axis::Latitude).value, 45.855);
+}
+
+// The usual forms, and those just beside them, which the full reading takes:
+// each to the last bit of the window's value, or to its reason.
+TEST(DegreesCell, UsualFormsAndTheirNeighbours) {
+    const struct {
+        std::string cell;
+        Axis axis;
+        double value;
+        char mark;
+        std::string_view reason;
+    } cases[] = {
+        {"41°15'35,38\"N", Axis::Latitude, 41.25982777777778, ',', ""},
+        {"2°05'09.29\"W", Axis::Longitude, -2.085913888888889, '.', ""},
+        {"2°5'9,29\"o", Axis::Longitude, -2.085913888888889, ',', ""},
+        {"48°51'24\"n", Axis::Latitude, 48.85666666666667, 0, ""},
+        {"048°51'24\"N", Axis::Latitude, 48.85666666666667, 0, ""},
+        {"1°07'03,1234567\"E", Axis::Longitude, 1.1175342935277779, ',', ""},
+        {"48°59'59,99999999\"N", Axis::Latitude, 48.99999999999722, ',', ""},
+        {"48°10'59,999999999\"N", Axis::Latitude, 48.18333333333305, ',', ""}, // nine decimals
+        {"90°00'00\"S", Axis::Latitude, -90, 0, ""},
+        {"1048°51'24\"E", Axis::Longitude, 1048.8566666666666, 0, ""},
+        {"41°15'35,38\"S", Axis::Latitude, -41.25982777777778, ',', ""},
+        {"41°15'35,38\"E", Axis::Latitude, 0, 0, kBadAngle},
+        {"2°05'09,29\"N", Axis::Longitude, 0, 0, kBadAngle},
+        {"2°05'09,29\"X", Axis::Longitude, 0, 0, kBadAngle},
+        {"2°05'09,29\"EE", Axis::Longitude, 0, 0, kBadAngle},
+        {"2°05'09,29\"", Axis::Longitude, 2.085913888888889, ',', ""},
+        {"48°60'00\"N", Axis::Latitude, 0, 0, kBadMinutes},
+        {"48°10'60\"N", Axis::Latitude, 0, 0, kBadMinutes},
+        {"48°10'59,999999999999\"N", Axis::Latitude, 48.18333333333333, ',', ""},
+        {"90°00'00,01\"N", Axis::Latitude, 0, 0, kBeyondPole},
+        {"48°51'24,\"N", Axis::Latitude, 48.85666666666667, ',', ""},
+        {"48°51',5\"N", Axis::Latitude, 48.85013888888889, ',', ""},
+    };
+    for (const auto& c : cases) {
+        const CellValue cell = readDegreesCell(c.cell, c.axis);
+        EXPECT_EQ(cell.error, c.reason) << c.cell;
+        EXPECT_EQ(cell.value, c.value) << c.cell;
+        EXPECT_EQ(cell.mark, c.mark) << c.cell;
+    }
 }
 
 TEST(DegreesCell, Refused) {

@@ -537,6 +537,46 @@ TEST(ConvertCommand, SameOutputHoweverTheWorkIsCut) {
     }
 }
 
+// Runs of lines where no quote opens a field are cut without a record scan
+// (a quote inside a field, as in 48°51'24"N, opens none); the rows after them
+// keep their numbers, whatever ends the lines and wherever the cuts fall.
+TEST(ConvertCommand, RowsKeepTheirNumbersAcrossLinesCutUnscanned) {
+    std::string table = "nom;lat;lon\n";
+    for (int i = 0; i < 600; ++i) {
+        table += i == 300 ? "bad;x;0" : i % 5 == 0 ? "p\"5\";50,95;-1,1" : "p;50,95;-1,1";
+        table += i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r\n" : "\r";
+        if (i == 99) {
+            table += "\n"; // a blank line, which is no row but has its number
+        }
+    }
+    table += "\"q;r\";50;0\n";
+    for (int i = 0; i < 100; ++i) {
+        table += i == 50 ? "p;\"50\n \";0\n" : "p;50;0\n"; // a quoted field on two lines
+    }
+    table += "\"open;50;0\nz;50;0\n";
+    PipelineSettings scanned; // pieces of one byte: every record is scanned
+    scanned.workers = 0;
+    scanned.chunkBytes = 1;
+    scanned.readBytes = 1;
+    const Outcome expected = run({"--grades", "lat,lon"}, table, scanned);
+    EXPECT_EQ(expected.code, 1);
+    EXPECT_EQ(expected.err,
+              "maillor convert : 3 lignes sur 703 n'ont pas été converties ; la première est la "
+              "ligne 303 (latitude : nombre illisible). La colonne erreur en donne la raison.\n"
+              "maillor convert : le guillemet ouvert ligne 705 du fichier n'est jamais fermé : "
+              "ses 2 lignes, jusqu'à la fin, sont recopiées telles quelles, sans conversion.\n");
+    for (const unsigned workers : {0u, 1u, 4u}) {
+        for (const std::size_t piece : {std::size_t{16}, std::size_t{100}, std::size_t{65536}}) {
+            PipelineSettings cut;
+            cut.workers = workers;
+            cut.chunkBytes = piece;
+            const Outcome r = run({"--grades", "lat,lon"}, table, cut);
+            EXPECT_EQ(r.out, expected.out) << workers << " workers, chunks of " << piece;
+            EXPECT_EQ(r.err, expected.err) << workers << " workers, chunks of " << piece;
+        }
+    }
+}
+
 TEST(ConvertCommand, LongRecordsPassThrough) {
     PipelineSettings settings;
     settings.longRecord = 64;

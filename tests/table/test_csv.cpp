@@ -132,6 +132,28 @@ struct FieldCase {
     std::vector<std::string> texts;
 };
 
+TEST(Fields, QuoteOpeningAField) {
+    const struct {
+        std::string records;
+        char separator;
+        bool opens;
+    } cases[] = {
+        {"1;48°51'24\"N;2°20'14\"E\n2;41°15'35\"N;5°05'09\"W\n", ';', false},
+        {"\"a\";b\n", ';', true},
+        {"a;\"b\"\n", ';', true},
+        {"a;b\n\"c\";d\n", ';', true},
+        {"a;b\r\"c\";d\n", ';', true},
+        {"a,\"b\"\n", ';', false},
+        {"a,\"b\"\n", ',', true},
+        {"a\t\"b\"\n", '\t', true},
+        {"a; \"b\"\n", ';', false},
+        {"", ';', false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(opensQuote(c.records, c.separator), c.opens) << c.records;
+    }
+}
+
 TEST(Fields, SplitAndUnquoted) {
     const FieldCase cases[] = {
         {"a;b;c", {"a", "b", "c"}},
