@@ -15,8 +15,8 @@
 # the X server; spread over processors that other work also wakes, its time
 # moved by a third from run to run. So the bench runs its own X server and
 # wine server (prefix in WINDOWS_BUILD_DIR/wine-bench, made once), and all of
-# it, programs included, on one processor: WINE_CPU, default one picked at
-# random among those this script may use. Wine is started directly, not
+# it, programs included, on one processor: WINE_CPU, by default the idlest of
+# those this script may use. Wine is started directly, not
 # through tools/wine-run, whose own start (a shell and eight small programs,
 # some 25 ms) both programs would carry. The ratios are the medians of each
 # round's ratio, subject over floor measured side by side, so that a slower
@@ -47,7 +47,21 @@ allowed_cpus() {
         seq "${range%-*}" "${range#*-}"
     done
 }
-cpu=${WINE_CPU:-$(allowed_cpus | shuf -n 1)}
+# Of those, the one idlest over half a second: another program's busy
+# processor would delay every turn of the ping-pong.
+idlest_cpu() {
+    local before
+    before=$(grep '^cpu[0-9]' /proc/stat)
+    sleep 0.5
+    { echo "$before"; grep '^cpu[0-9]' /proc/stat; } |
+        awk -v allowed="$(allowed_cpus | tr '\n' ' ')" '
+            BEGIN { n = split(allowed, list, " "); for (i = 1; i <= n; i++) ok[list[i]] = 1 }
+            { id = substr($1, 4); idle = $5 + $6
+              if (id in first) { if (ok[id] && (best == "" || idle - first[id] > most)) { best = id; most = idle - first[id] } }
+              else first[id] = idle }
+            END { print best }'
+}
+cpu=${WINE_CPU:-$(idlest_cpu)}
 pin=(taskset -c "$cpu")
 
 export MAILLOR_WINE_DIR=$build/wine-bench
