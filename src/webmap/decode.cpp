@@ -53,19 +53,48 @@ std::optional<double> finiteNumber(string_view text) {
     return value;
 }
 
+// Whether marker (a literal, so its length is known while compiling) stands at
+// this place of text.
+template <std::size_t N> bool standsAt(string_view text, std::size_t at, const char (&marker)[N]) {
+    constexpr std::size_t length = N - 1;
+    return text.size() - at >= length && std::memcmp(text.data() + at, marker, length) == 0;
+}
+
 // The text from just after the last startMarker up to the last endMarker.
 // Without a start marker the cut begins as if the marker stood one character
 // before the text, which is how such text has always been read. Nothing when
 // the end marker is missing or lies before the start.
-std::optional<string_view> cutBetween(string_view text, string_view startMarker,
-                                      string_view endMarker) {
-    const auto found = text.rfind(startMarker);
-    const std::size_t start = found == kNpos ? startMarker.size() - 1 : found + startMarker.size();
-    const auto end = text.rfind(endMarker);
-    if (end == kNpos || end < start) {
+//
+// One pass from the end, looking at each byte once: the first occurrence of a
+// marker met is its last one, and a start marker met before any end marker
+// leaves the end before the start. The markers are literals so that a byte
+// that begins neither costs two comparisons, not a call.
+template <std::size_t S, std::size_t E>
+std::optional<string_view> cutBetween(string_view text, const char (&startMarker)[S],
+                                      const char (&endMarker)[E]) {
+    constexpr std::size_t startLength = S - 1;
+    static_assert(startLength > 0 && E > 1);
+    std::size_t end = kNpos;
+    for (std::size_t at = text.size(); at-- > 0;) {
+        const char c = text[at];
+        if (c != startMarker[0] && c != endMarker[0]) {
+            continue;
+        }
+        if (end == kNpos && standsAt(text, at, endMarker)) {
+            end = at;
+        }
+        if (standsAt(text, at, startMarker)) {
+            const std::size_t start = at + startLength;
+            if (end == kNpos || end < start) {
+                return std::nullopt;
+            }
+            return text.substr(start, end - start);
+        }
+    }
+    if (end == kNpos || end < startLength - 1) {
         return std::nullopt;
     }
-    return text.substr(start, end - start);
+    return text.substr(startLength - 1, end - (startLength - 1));
 }
 
 // ---------------------------------------------------------------------------
