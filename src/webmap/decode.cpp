@@ -55,8 +55,9 @@ std::optional<double> finiteNumber(string_view text) {
 
 // Whether marker (a literal, so its length is known while compiling) stands at
 // this place of text.
-template <std::size_t N> bool standsAt(string_view text, std::size_t at, const char (&marker)[N]) {
-    constexpr std::size_t length = N - 1;
+template <std::size_t size>
+bool standsAt(string_view text, std::size_t at, const char (&marker)[size]) {
+    constexpr std::size_t length = size - 1;
     return text.size() - at >= length && std::memcmp(text.data() + at, marker, length) == 0;
 }
 
@@ -69,11 +70,11 @@ template <std::size_t N> bool standsAt(string_view text, std::size_t at, const c
 // marker met is its last one, and a start marker met before any end marker
 // leaves the end before the start. The markers are literals so that a byte
 // that begins neither costs two comparisons, not a call.
-template <std::size_t S, std::size_t E>
-std::optional<string_view> cutBetween(string_view text, const char (&startMarker)[S],
-                                      const char (&endMarker)[E]) {
-    constexpr std::size_t startLength = S - 1;
-    static_assert(startLength > 0 && E > 1);
+template <std::size_t startSize, std::size_t endSize>
+std::optional<string_view> cutBetween(string_view text, const char (&startMarker)[startSize],
+                                      const char (&endMarker)[endSize]) {
+    constexpr std::size_t startLength = startSize - 1;
+    static_assert(startLength > 0 && endSize > 1);
     std::size_t end = kNpos;
     for (std::size_t at = text.size(); at-- > 0;) {
         const char c = text[at];
@@ -436,10 +437,11 @@ constexpr std::array<Wanted, sizeof...(forms)> wantedTable(std::index_sequence<f
 constexpr auto kWanted = wantedTable(std::make_index_sequence<kTodayForms.size() + 1>());
 
 // Bit 7 of each byte of word set where the byte is one of the wanted first
-// bytes, and maybe wrongly in a byte just above such a byte. N is w.count when
+// bytes, and maybe wrongly in a byte just above such a byte. fixedCount is w.count when
 // known while compiling (so that the loop unrolls), else 0.
-template <std::size_t N> std::uint64_t firstByteLanes(std::uint64_t word, const Wanted& w) {
-    const std::size_t count = N == 0 ? w.count : N;
+template <std::size_t fixedCount>
+std::uint64_t firstByteLanes(std::uint64_t word, const Wanted& w) {
+    const std::size_t count = fixedCount == 0 ? w.count : fixedCount;
     std::uint64_t found = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint64_t x = word ^ w.repeated[i];
@@ -468,12 +470,12 @@ std::uint64_t withoutLane(std::uint64_t lanes, std::size_t lane) {
 
 // The last place before end where a wanted marker may start, kNpos when there
 // is none. Most of a page is passed over eight bytes at a time.
-template <std::size_t N>
+template <std::size_t fixedCount>
 std::size_t previousCandidateOf(string_view text, std::size_t end, const Wanted& w) {
     for (; end >= 8; end -= 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, text.data() + end - 8, 8);
-        for (std::uint64_t lanes = firstByteLanes<N>(word, w); lanes != 0;) {
+        for (std::uint64_t lanes = firstByteLanes<fixedCount>(word, w); lanes != 0;) {
             const std::size_t lane = lastLane(lanes);
             if ((mayStart(text, end - 8 + lane) & w.bits) != 0) {
                 return end - 8 + lane;
