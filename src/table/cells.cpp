@@ -213,7 +213,7 @@ bool commonDms(std::string_view text, Axis axis, CellValue& cell) {
     std::uint64_t minutes = 0;
     std::uint64_t seconds = 0;
     std::size_t n = digitsAt(text, 0, degrees);
-    if (n == 0 || n > 3 || !startsWith(text, n, "\xC2\xB0")) {
+    if (n == 0 || n > 3 || n + 1 >= text.size() || text[n] != '\xC2' || text[n + 1] != '\xB0') {
         return false;
     }
     std::size_t i = n + 2;

@@ -63,6 +63,14 @@ void appendResults(std::string& out, const TableShape& shape, std::size_t fields
 bool allBlank(std::string_view record, const std::vector<FieldSpan>& spans) {
     std::string scratch;
     for (const FieldSpan& span : spans) {
+        // Blanks are spaces, tabs, line ends and non-ASCII spaces: a field that
+        // starts with any other ASCII byte is not blank, as most are.
+        if (!span.quoted && span.begin < span.end) {
+            const auto first = static_cast<unsigned char>(record[span.begin]);
+            if (first > 0x20 && first < 0x7F) {
+                return false;
+            }
+        }
         if (!trimCell(fieldView(record, span, scratch)).empty()) {
             return false;
         }

@@ -15,6 +15,16 @@ bool hasPosition(const RowValues& row) {
     return std::isfinite(row.position[0]) && std::isfinite(row.position[1]);
 }
 
+// "00" to "99", so that two digits are spelled by one lookup.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // The same through the standard library, for the values roundedToDecimals leaves.
 std::string fixedByLibrary(double value, int decimals, bool dropZeros, std::string_view mark) {
     char text[64];
@@ -46,7 +56,8 @@ void fixed(std::string& out, double value, int decimals, bool dropZeros, std::st
         return;
     }
     const bool zero = scaled == 0;
-    // Spelled from the last digit back: the decimals, the mark, the whole part.
+    // Spelled from the last digit back, two at a time: the decimals, the
+    // mark, the whole part.
     std::array<char, 40> text;
     std::size_t at = text.size();
     int places = decimals;
@@ -55,16 +66,24 @@ void fixed(std::string& out, double value, int decimals, bool dropZeros, std::st
             scaled /= 10;
         }
     }
-    for (int i = 0; i < places; ++i) {
-        text[--at] = static_cast<char>('0' + scaled % 10);
-        scaled /= 10;
-    }
+    auto pairs = [&](int count) {
+        for (; count >= 2; count -= 2) {
+            const std::size_t pair = 2 * static_cast<std::size_t>(scaled % 100);
+            scaled /= 100;
+            text[--at] = kDigitPairs[pair + 1];
+            text[--at] = kDigitPairs[pair];
+        }
+        if (count == 1) {
+            text[--at] = static_cast<char>('0' + scaled % 10);
+            scaled /= 10;
+        }
+    };
+    pairs(places);
     for (std::size_t i = mark.size(); i > 0; --i) {
         text[--at] = mark[i - 1];
     }
     do {
-        text[--at] = static_cast<char>('0' + scaled % 10);
-        scaled /= 10;
+        pairs(scaled >= 10 ? 2 : 1);
     } while (scaled != 0);
     if (std::signbit(value) && !zero) {
         text[--at] = '-';
