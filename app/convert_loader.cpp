@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "convert_module.h"
 
+#include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
-#include <iostream>
+#include <string>
 #include <system_error>
 
 namespace maillor {
@@ -21,9 +22,13 @@ int runConvertModule(int argc, char** argv) {
     const auto convert =
         handle != nullptr ? reinterpret_cast<Convert>(dlsym(handle, "maillorConvert")) : nullptr;
     if (convert == nullptr) {
-        const char* why = error ? error.message().c_str() : dlerror();
-        std::cerr << "maillor convert : le module " << module.string()
-                  << " ne se charge pas : " << (why != nullptr ? why : "") << '\n';
+        // The message is kept: a pointer into the temporary would dangle.
+        const char* failure = error ? nullptr : dlerror();
+        const std::string why = error ? error.message() : failure != nullptr ? failure : "";
+        // stdio, not iostream: <iostream> would set up the standard streams
+        // and their locale at every start-up of the window.
+        std::fprintf(stderr, "maillor convert : le module %s ne se charge pas : %s\n",
+                     module.c_str(), why.c_str());
         return 2;
     }
     return convert(argc, argv);

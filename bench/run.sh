@@ -11,7 +11,8 @@
 # Environment: ROUNDS (start-up rounds per program, default 15), REPETITIONS
 # (Google Benchmark repetitions, default 9), MIN_TIME (seconds per repetition,
 # default 0.1); PARTS (what runs, of "core window startup wine table"; default
-# all); TABLE_ROUNDS, TABLE_ROWS, TABLE_ONE and TABLE_TWO for bench/table.sh.
+# all); TABLE_ROUNDS, TABLE_ROWS, TABLE_ONE and TABLE_TWO for bench/table.sh;
+# WINE_ROUNDS (default 61) and WINE_CPU for bench/wine_startup.sh.
 set -euo pipefail
 
 build=${1:-build/bench}
@@ -165,8 +166,9 @@ fi
 # maillor.exe under wine, when the windows preset is built.
 if wants wine && [ -x build/windows/maillor.exe ]; then
     echo
-    echo "== Windows start-up under wine, $rounds rounds each, alternately"
-    "$(dirname "$0")/wine_startup.sh" "$bin/maillor_mapwatch" build/windows "$rounds" | tee "$work/wine.txt"
+    wine_rounds=${WINE_ROUNDS:-61}
+    echo "== Windows start-up under wine, $wine_rounds rounds each, alternately, on one processor"
+    "$(dirname "$0")/wine_startup.sh" "$bin/maillor_mapwatch" build/windows "$wine_rounds" | tee "$work/wine.txt"
 fi
 
 if wants table; then

@@ -12,8 +12,6 @@ namespace {
 
 // The role a widget was given, kept on it for the factory below.
 constexpr char kRole[] = "maillorRole";
-// The never-drawn object that carries announcements.
-constexpr char kAnnouncer[] = "maillorAnnouncer";
 enum class Kept { Separator = 1, Alert, Window, Announcer };
 
 Kept keptRole(const QObject* object) {
@@ -168,20 +166,19 @@ void describeWindow(QWidget* window) {
     keepRole(window, Kept::Window);
 }
 
-void announce(QWidget* window, const QString& text) {
-    auto* announcer =
-        window->findChild<QWidget*>(QLatin1String(kAnnouncer), Qt::FindDirectChildrenOnly);
-    if (!announcer) {
-        // No size, no focus, under every control: nothing of it is drawn.
-        announcer = new QWidget(window);
-        announcer->setObjectName(QLatin1String(kAnnouncer));
-        announcer->setGeometry(0, 0, 0, 0);
-        announcer->setFocusPolicy(Qt::NoFocus);
-        announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
-        keepRole(announcer, Kept::Announcer);
-        announcer->lower();
-        announcer->show();
-    }
+QWidget* makeAnnouncer(QWidget* window) {
+    // No size, no focus, under every control: nothing of it is drawn.
+    auto* announcer = new QWidget(window);
+    announcer->setGeometry(0, 0, 0, 0);
+    announcer->setFocusPolicy(Qt::NoFocus);
+    announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    keepRole(announcer, Kept::Announcer);
+    announcer->lower();
+    announcer->show();
+    return announcer;
+}
+
+void announce(QWidget* announcer, const QString& text) {
     announcer->setAccessibleName(text);
     // Screen readers speak a notification as it shows.
     QAccessibleEvent shown(announcer, QAccessible::ObjectShow);

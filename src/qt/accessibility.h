@@ -19,8 +19,11 @@ void describe(QWidget* widget, const ControlDesign& design, QWidget* named);
 // The window, whose tree leaves out a hidden notice.
 void describeWindow(QWidget* window);
 
+// The object of the window, never drawn, that carries announcements.
+QWidget* makeAnnouncer(QWidget* window);
+
 // A text for screen readers to speak now, though no control has the focus
-// of it: read from an object of the window that is never drawn.
-void announce(QWidget* window, const QString& text);
+// of it: read from the announcer.
+void announce(QWidget* announcer, const QString& text);
 
 } // namespace maillor::qt

@@ -185,7 +185,10 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QtWindow::announce(const std::string& words) {
-    qt::announce(this, QString::fromStdString(words));
+    // Made at the first announcement: a window never pressed has none.
+    if (!announcer_)
+        announcer_ = makeAnnouncer(this);
+    qt::announce(announcer_, QString::fromStdString(words));
 }
 
 void QtWindow::setTitle(const std::string& title) {

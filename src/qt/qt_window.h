@@ -40,6 +40,7 @@ class QtWindow final : public QWidget, public Toolkit {
   private:
     std::vector<QWidget*> widgets_;
     ToolkitEvents* events_ = nullptr;
+    QWidget* announcer_ = nullptr; // a child of the window
     std::unique_ptr<Host> host_;
 };
 

@@ -56,6 +56,9 @@ class Win32Control final : public Primitive {
     void place() const;
     // Draws an owner-drawn button in its own background colour.
     void draw(const DRAWITEMSTRUCT& item);
+    // The control class's procedure, once the window replaced it.
+    WNDPROC baseProc() const { return baseProc_; }
+    void setBaseProc(WNDPROC proc) { baseProc_ = proc; }
 
   private:
     HWND hwnd_;
@@ -67,6 +70,7 @@ class Win32Control final : public Primitive {
     std::optional<Colour> fore_;
     HBRUSH brush_ = nullptr;
     bool ownBrush_ = false;
+    WNDPROC baseProc_ = nullptr;
 };
 
 } // namespace maillor::win32

@@ -176,16 +176,14 @@ std::unique_ptr<Primitive> Win32Window::make(const ControlDesign& design, Toolki
     case Kind::TextBox:
         // No length limit: what is typed or pasted is kept whole.
         SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
-        if (reportsKeys)
-            SetWindowSubclass(child, &fieldProc, 1, reinterpret_cast<DWORD_PTR>(this));
         break;
     case Kind::CheckBox:
     case Kind::OptionButton:
-        SendMessageW(child, BM_SETCHECK, design.checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        // A new button is unticked.
+        if (design.checked)
+            SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
         break;
     case Kind::Frame:
-        // A group box would send its controls' notifications to itself.
-        SetWindowSubclass(child, &frameProc, 1, reinterpret_cast<DWORD_PTR>(this));
         break;
     case Kind::Label:
         // Its text where a label's would be, at the left edge.
@@ -197,7 +195,31 @@ std::unique_ptr<Primitive> Win32Window::make(const ControlDesign& design, Toolki
     }
     auto made = std::make_unique<Win32Control>(child, design, *this);
     controls_.push_back(made.get());
+    // A group box would send its controls' notifications to itself; Text1
+    // and Text2 hand some keys to the form.
+    if (design.kind == Kind::Frame)
+        subclass(*made, &frameProc);
+    else if (design.kind == Kind::TextBox && reportsKeys)
+        subclass(*made, &fieldProc);
     return made;
+}
+
+// The control's own procedure is replaced, and kept to pass messages on. The
+// window is found from the control's user data: a subclass of the common
+// controls would look its data up in a window property, which under wine
+// asks the server at every message the control gets.
+void Win32Window::subclass(Win32Control& control, WNDPROC proc) {
+    HWND hwnd = control.hwnd();
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    control.setBaseProc(reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc))));
+}
+
+LRESULT Win32Window::callBase(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const {
+    const Win32Control* control = controlOf(hwnd);
+    WNDPROC base = control ? control->baseProc() : nullptr;
+    return base ? CallWindowProcW(base, hwnd, message, wParam, lParam)
+                : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 // An announcement is the text of a control of no size, under every other,
@@ -474,9 +496,8 @@ LRESULT CALLBACK Win32Window::windowProc(HWND hwnd, UINT message, WPARAM wParam,
 
 // Frames pass their controls' notifications on to the window, and paint their
 // own background colour; a frame without a caption draws no border.
-LRESULT CALLBACK Win32Window::frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR data) {
-    auto* self = reinterpret_cast<Win32Window*>(data);
+LRESULT CALLBACK Win32Window::frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     switch (message) {
     case WM_GETOBJECT:
         self->annotate();
@@ -508,20 +529,19 @@ LRESULT CALLBACK Win32Window::frameProc(HWND hwnd, UINT message, WPARAM wParam, 
     default:
         break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return self->callBase(hwnd, message, wParam, lParam);
 }
 
 // Text1 and Text2 hand Enter, Up and Down to the form; Enter would otherwise
 // go to the window as IDOK, and its character would beep.
-LRESULT CALLBACK Win32Window::fieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR data) {
-    auto* self = reinterpret_cast<Win32Window*>(data);
+LRESULT CALLBACK Win32Window::fieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     switch (message) {
     case WM_GETOBJECT:
         self->annotate();
         break;
     case WM_GETDLGCODE: {
-        LRESULT code = DefSubclassProc(hwnd, message, wParam, lParam);
+        LRESULT code = self->callBase(hwnd, message, wParam, lParam);
         if (wParam == VK_RETURN)
             code |= DLGC_WANTALLKEYS;
         return code;
@@ -548,7 +568,7 @@ LRESULT CALLBACK Win32Window::fieldProc(HWND hwnd, UINT message, WPARAM wParam, 
     default:
         break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return self->callBase(hwnd, message, wParam, lParam);
 }
 
 void Win32Window::setTitle(const std::string& title) {

@@ -54,10 +54,10 @@ class Win32Window final : public Toolkit {
 
   private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR, DWORD_PTR data);
-    static LRESULT CALLBACK fieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR, DWORD_PTR data);
+    static LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK fieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void subclass(Win32Control& control, WNDPROC proc);
+    LRESULT callBase(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const;
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void applyFonts();
     HFONT fontFor(const Font& design);

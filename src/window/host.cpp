@@ -4,6 +4,7 @@
 #include "window/twips.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace maillor {
 
@@ -83,11 +84,36 @@ Host::Host(Toolkit& toolkit, Services& services) : toolkit_(toolkit), services_(
 
 Host::~Host() = default;
 
+namespace {
+
+// The kind of row whose adapter is, or implements, T.
+template <class T> constexpr Kind kindOf() {
+    if constexpr (std::is_base_of_v<T, TextBoxAdapter>)
+        return Kind::TextBox;
+    else if constexpr (std::is_base_of_v<T, LabelAdapter>)
+        return Kind::Label;
+    else if constexpr (std::is_base_of_v<T, ButtonAdapter>)
+        return Kind::Button;
+    else if constexpr (std::is_base_of_v<T, CheckBoxAdapter>)
+        return Kind::CheckBox;
+    else if constexpr (std::is_base_of_v<T, OptionAdapter>)
+        return Kind::OptionButton;
+    else {
+        static_assert(std::is_base_of_v<T, FrameAdapter>, "not the adapter of one kind of row");
+        return Kind::Frame;
+    }
+}
+
+} // namespace
+
+// Each row's adapter is made for its kind, so the kind tells its type: a
+// press of "Calculer" looks its fields up a few dozen times, and a
+// dynamic_cast would cost more than all the rest of those lookups.
 template <class T> T& Host::as(ControlId id) const {
-    auto* control = dynamic_cast<T*>(adapters_.at(index(id)).get());
-    if (!control)
+    Control& control = *adapters_.at(index(id));
+    if (designOf(id).kind != kindOf<T>())
         throw std::logic_error("control of another kind: " + std::string(designOf(id).name));
-    return *control;
+    return static_cast<T&>(control);
 }
 
 void Host::setTitle(const std::string& title) {
