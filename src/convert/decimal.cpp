@@ -678,9 +678,42 @@ bool roundedToDecimals(double value, int decimals, std::uint64_t& scaled) {
     return true;
 }
 
+namespace {
+
+// The whole number of 10^-8 that the result format of a in [2^-12, 1000)
+// writes, found without its 15 digits where they cannot matter: a x 10^8 is
+// exact in 128 bits, and the 15 digits move a by less than 0.0005 of 10^-8
+// there, so a fraction of a x 10^8 farther than 1/1024 from one half rounds
+// as theirs does. False near the half, where they decide.
+bool roundedFarFromHalf(double a, std::uint64_t& rounded) {
+    if (!(a >= 0x1p-12 && a < 1000)) {
+        return false;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int shift = 1075 - static_cast<int>(bits >> 52); // in [43, 64] here
+    const std::uint64_t m = (bits & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52);
+    const Wide product = multiply(m, kPowersOfTen[8]);
+    const std::uint64_t fraction =
+        shift == 64 ? product.low : product.low & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    const std::uint64_t margin = std::uint64_t{1} << (shift - 10);
+    if (fraction > half - margin && fraction < half + margin) {
+        return false;
+    }
+    rounded = bitsFrom(product, shift) + (fraction > half ? 1 : 0);
+    return true;
+}
+
+} // namespace
+
 double resultFormatValue(double value) {
     if (!std::isfinite(value)) {
         return 0;
+    }
+    if (std::uint64_t rounded = 0; roundedFarFromHalf(std::fabs(value), rounded)) {
+        const double magnitude = static_cast<double>(rounded) / kExactPowers[8];
+        return std::signbit(value) ? -magnitude : magnitude;
     }
     // The text is the whole number of these 15 digits rounded to eight
     // decimals, or the digits themselves from 10^6 on, over a power of ten:

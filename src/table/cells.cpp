@@ -166,14 +166,22 @@ double plainValue(std::string_view number, char mark) {
 constexpr std::array<double, 16> kTens = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// Digits at text[i], as a whole number and a count; stops at the first other byte.
+// Digits at text[i], as a whole number and a count; stops at the first other
+// byte. The number wraps past 19 digits, which every caller refuses.
 std::size_t digitsAt(std::string_view text, std::size_t i, std::uint64_t& whole) {
-    const std::size_t start = i;
-    while (i < text.size() && isDigit(text[i])) {
-        whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
-        ++i;
+    const char* const begin = text.data() + i;
+    const char* const end = text.data() + text.size();
+    const char* p = begin;
+    std::uint64_t value = whole;
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9) {
+            break;
+        }
+        value = value * 10 + digit;
     }
-    return i - start;
+    whole = value;
+    return static_cast<std::size_t>(p - begin);
 }
 
 // The text from at to its end is digits, or digits, a mark and digits, of at

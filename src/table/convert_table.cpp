@@ -381,7 +381,18 @@ void TableReader::passLongRecord(Pipeline& pipeline, std::uint64_t row) {
 // each end one, as the scanner has it.
 std::uint64_t lineEnds(std::string_view bytes) {
     if (bytes.find('\r') == std::string_view::npos) {
-        return static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        // Counted a byte a lane, 255 bytes at a time: a wider count does not
+        // fit as many lanes in a vector.
+        std::uint64_t n = 0;
+        for (std::size_t at = 0; at < bytes.size(); at += 255) {
+            const std::size_t stop = std::min(bytes.size(), at + 255);
+            unsigned char block = 0;
+            for (std::size_t i = at; i < stop; ++i) {
+                block = static_cast<unsigned char>(block + (bytes[i] == '\n' ? 1 : 0));
+            }
+            n += block;
+        }
+        return n;
     }
     std::uint64_t n = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {

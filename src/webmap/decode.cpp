@@ -53,19 +53,49 @@ std::optional<double> finiteNumber(string_view text) {
     return value;
 }
 
+// Whether marker (a literal, so its length is known while compiling) stands at
+// this place of text.
+template <std::size_t size>
+bool standsAt(string_view text, std::size_t at, const char (&marker)[size]) {
+    constexpr std::size_t length = size - 1;
+    return text.size() - at >= length && std::memcmp(text.data() + at, marker, length) == 0;
+}
+
 // The text from just after the last startMarker up to the last endMarker.
 // Without a start marker the cut begins as if the marker stood one character
 // before the text, which is how such text has always been read. Nothing when
 // the end marker is missing or lies before the start.
-std::optional<string_view> cutBetween(string_view text, string_view startMarker,
-                                      string_view endMarker) {
-    const auto found = text.rfind(startMarker);
-    const std::size_t start = found == kNpos ? startMarker.size() - 1 : found + startMarker.size();
-    const auto end = text.rfind(endMarker);
-    if (end == kNpos || end < start) {
+//
+// One pass from the end, looking at each byte once: the first occurrence of a
+// marker met is its last one, and a start marker met before any end marker
+// leaves the end before the start. The markers are literals so that a byte
+// that begins neither costs two comparisons, not a call.
+template <std::size_t startSize, std::size_t endSize>
+std::optional<string_view> cutBetween(string_view text, const char (&startMarker)[startSize],
+                                      const char (&endMarker)[endSize]) {
+    constexpr std::size_t startLength = startSize - 1;
+    static_assert(startLength > 0 && endSize > 1);
+    std::size_t end = kNpos;
+    for (std::size_t at = text.size(); at-- > 0;) {
+        const char c = text[at];
+        if (c != startMarker[0] && c != endMarker[0]) {
+            continue;
+        }
+        if (end == kNpos && standsAt(text, at, endMarker)) {
+            end = at;
+        }
+        if (standsAt(text, at, startMarker)) {
+            const std::size_t start = at + startLength;
+            if (end == kNpos || end < start) {
+                return std::nullopt;
+            }
+            return text.substr(start, end - start);
+        }
+    }
+    if (end == kNpos || end < startLength - 1) {
         return std::nullopt;
     }
-    return text.substr(start, end - start);
+    return text.substr(startLength - 1, end - (startLength - 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -407,10 +437,11 @@ constexpr std::array<Wanted, sizeof...(forms)> wantedTable(std::index_sequence<f
 constexpr auto kWanted = wantedTable(std::make_index_sequence<kTodayForms.size() + 1>());
 
 // Bit 7 of each byte of word set where the byte is one of the wanted first
-// bytes, and maybe wrongly in a byte just above such a byte. N is w.count when
+// bytes, and maybe wrongly in a byte just above such a byte. fixedCount is w.count when
 // known while compiling (so that the loop unrolls), else 0.
-template <std::size_t N> std::uint64_t firstByteLanes(std::uint64_t word, const Wanted& w) {
-    const std::size_t count = N == 0 ? w.count : N;
+template <std::size_t fixedCount>
+std::uint64_t firstByteLanes(std::uint64_t word, const Wanted& w) {
+    const std::size_t count = fixedCount == 0 ? w.count : fixedCount;
     std::uint64_t found = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint64_t x = word ^ w.repeated[i];
@@ -439,12 +470,12 @@ std::uint64_t withoutLane(std::uint64_t lanes, std::size_t lane) {
 
 // The last place before end where a wanted marker may start, kNpos when there
 // is none. Most of a page is passed over eight bytes at a time.
-template <std::size_t N>
+template <std::size_t fixedCount>
 std::size_t previousCandidateOf(string_view text, std::size_t end, const Wanted& w) {
     for (; end >= 8; end -= 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, text.data() + end - 8, 8);
-        for (std::uint64_t lanes = firstByteLanes<N>(word, w); lanes != 0;) {
+        for (std::uint64_t lanes = firstByteLanes<fixedCount>(word, w); lanes != 0;) {
             const std::size_t lane = lastLane(lanes);
             if ((mayStart(text, end - 8 + lane) & w.bits) != 0) {
                 return end - 8 + lane;

@@ -542,6 +542,9 @@ TEST(ConvertCommand, SameOutputHoweverTheWorkIsCut) {
 // keep their numbers, whatever ends the lines and wherever the cuts fall.
 TEST(ConvertCommand, RowsKeepTheirNumbersAcrossLinesCutUnscanned) {
     std::string table = "nom;lat;lon\n";
+    for (int i = 0; i < 400; ++i) {
+        table += "p;50,95;-1,1\n"; // LF alone: counted apart, in blocks
+    }
     for (int i = 0; i < 600; ++i) {
         table += i == 300 ? "bad;x;0" : i % 5 == 0 ? "p\"5\";50,95;-1,1" : "p;50,95;-1,1";
         table += i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r\n" : "\r";
@@ -561,12 +564,13 @@ TEST(ConvertCommand, RowsKeepTheirNumbersAcrossLinesCutUnscanned) {
     const Outcome expected = run({"--grades", "lat,lon"}, table, scanned);
     EXPECT_EQ(expected.code, 1);
     EXPECT_EQ(expected.err,
-              "maillor convert : 3 lignes sur 703 n'ont pas été converties ; la première est la "
-              "ligne 303 (latitude : nombre illisible). La colonne erreur en donne la raison.\n"
-              "maillor convert : le guillemet ouvert ligne 705 du fichier n'est jamais fermé : "
+              "maillor convert : 3 lignes sur 1103 n'ont pas été converties ; la première est la "
+              "ligne 703 (latitude : nombre illisible). La colonne erreur en donne la raison.\n"
+              "maillor convert : le guillemet ouvert ligne 1105 du fichier n'est jamais fermé : "
               "ses 2 lignes, jusqu'à la fin, sont recopiées telles quelles, sans conversion.\n");
     for (const unsigned workers : {0u, 1u, 4u}) {
-        for (const std::size_t piece : {std::size_t{16}, std::size_t{100}, std::size_t{65536}}) {
+        for (const std::size_t piece :
+             {std::size_t{16}, std::size_t{100}, std::size_t{4096}, std::size_t{65536}}) {
             PipelineSettings cut;
             cut.workers = workers;
             cut.chunkBytes = piece;

@@ -68,6 +68,8 @@ TEST(Decode, Geoportail) {
          47.2184, -1.5537, false},
         {"two ?c=", "https://www.geoportail.gouv.fr/carte?c=1.1,45.1&back=?c=2.35,48.85&z=15",
          48.85, 2.35, false},
+        {"two &z=", "https://www.geoportail.gouv.fr/carte?c=2.35&z=1,48.85&z=15", 48.85, 2.35,
+         false},
         {"two addFavoriteMarker(",
          "addFavoriteMarker(1.5,45.5);interfaceViewer "
          "addFavoriteMarker(-1.5537,47.2184);interfaceViewer",
@@ -84,6 +86,9 @@ TEST(Decode, Geoportail) {
          "&l=GEOGRAPHICALGRIDSYSTEMS.MAPS.3D$GEOPORTAIL:OGC:WMTS@aggregate%281%29"
          "&permalink=yes",
          48.85, 0.0, false},
+        // No "addFavoriteMarker(": the cut starts where the parenthesis would have.
+        {"addFavoriteMarker without (", "addFavoriteMarker-1.5537,47.2184);interfaceViewer",
+         47.2184, -1.5537, false},
         // No "?c=": the cut starts at the third character, so the first element is the address.
         {"?C= case-sensitive", "https://www.geoportail.gouv.fr/carte?C=2.35,48.85&z=15", 48.85, 0.0,
          false},
@@ -99,6 +104,14 @@ TEST(Decode, Geoportail) {
          none, true},
         {"&z= before ?c=", "https://www.geoportail.gouv.fr/carte?x=1&z=15?c=2.35,48.85", none, none,
          true},
+        {"?c= after the last &z=",
+         "https://www.geoportail.gouv.fr/carte?c=2.35,48.85&z=15&back=?c=1.1,45.1", none, none,
+         true},
+        {"&z cut short at the end", "https://www.geoportail.gouv.fr/carte?c=2.35,48.85&z", none,
+         none, true},
+        {"addFavoriteMarker( after the last );interfaceViewer",
+         "addFavoriteMarker(1.5,45.5);interfaceViewer addFavoriteMarker(-1.5537,47.2184)", none,
+         none, true},
         {"?c=2.35&z= one element", "https://www.geoportail.gouv.fr/carte?c=2.35&z=15", none, none,
          true},
         {"?c=&z= empty position", "https://www.geoportail.gouv.fr/carte?c=&z=15", none, none, true},
