@@ -188,16 +188,19 @@ void convertDirect(Chunk& chunk, const TableShape& shape) {
         // The results stay under their names; fields past the header follow them.
         const bool longer = shape.header && spans.size() > shape.width;
         const std::size_t cut = longer ? spans[shape.width - 1].end : raw.size();
-        RowValues values;
-        if (!allBlank(raw, spans)) {
+        const bool blank = allBlank(raw, spans);
+        const bool missing = shape.first >= spans.size() || (two && shape.second >= spans.size());
+        // Built in place: the common row is never copied.
+        RowValues values = blank || missing
+                               ? RowValues{}
+                               : computeRow(fieldView(raw, spans[shape.first], firstScratch),
+                                            two ? fieldView(raw, spans[shape.second], secondScratch)
+                                                : std::string_view(),
+                                            shape.row);
+        if (!blank) {
             ++chunk.failures.rows;
-            if (shape.first >= spans.size() || (two && shape.second >= spans.size())) {
+            if (missing) {
                 values.error = kMissingColumn;
-            } else {
-                values = computeRow(fieldView(raw, spans[shape.first], firstScratch),
-                                    two ? fieldView(raw, spans[shape.second], secondScratch)
-                                        : std::string_view(),
-                                    shape.row);
             }
             if (longer) {
                 // Converted all the same, but not counted so: its columns may be shifted.
@@ -206,7 +209,9 @@ void convertDirect(Chunk& chunk, const TableShape& shape) {
         }
         chunk.out.append(raw.substr(0, cut));
         appendValues(chunk.out, shape, longer ? shape.width : spans.size(), values);
-        chunk.out.append(raw.substr(cut));
+        if (longer) {
+            chunk.out.append(raw.substr(cut));
+        }
         chunk.out.append(lineEnd);
         // A row outside the MEN grid has its reason, yet counts as converted.
         if (!values.error.empty() && (!values.converted || longer)) {
