@@ -8,6 +8,7 @@
 #include "window/keys.h"
 #include "window/twips.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -189,6 +190,12 @@ void QtWindow::announce(const std::string& words) {
     if (!announcer_)
         announcer_ = makeAnnouncer(this);
     qt::announce(announcer_, QString::fromStdString(words));
+}
+
+// Qt reaches a screen reader only while its bridge is active: until then
+// the words would go nowhere.
+bool QtWindow::screenReaderListens() const {
+    return QAccessible::isActive();
 }
 
 void QtWindow::setTitle(const std::string& title) {

@@ -29,6 +29,7 @@ class QtWindow final : public QWidget, public Toolkit {
     void made() override;
     void setTitle(const std::string& title) override;
     void announce(const std::string& words) override;
+    bool screenReaderListens() const override;
     int outerWidthPixels() const override { return frameGeometry().width(); }
     int outerHeightPixels() const override { return frameGeometry().height(); }
     int dpi() const override;

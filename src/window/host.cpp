@@ -1,6 +1,5 @@
 #include "window/host.h"
 
-#include "window/results.h"
 #include "window/twips.h"
 
 #include <stdexcept>
@@ -138,7 +137,7 @@ void Host::clicked(ControlId id) {
     switch (designOf(id).kind) {
     case Kind::Button:
         if (id == ControlId::Command1 && form_) {
-            const Results results(*this);
+            const std::optional<Results> results = beforePress();
             click(id);
             announce(results);
         } else {
@@ -158,15 +157,23 @@ void Host::keyDown(ControlId id, int keyCode, int shift) {
     if (!form_)
         return;
     // Enter in a grads field runs "Calculer".
-    const Results results(*this);
+    const std::optional<Results> results = beforePress();
     form_->keyDown(id, keyCode, shift);
     announce(results);
 }
 
+std::optional<Results> Host::beforePress() {
+    if (!toolkit_.screenReaderListens())
+        return std::nullopt;
+    return std::optional<Results>(std::in_place, *this);
+}
+
 // What "Calculer" wrote changed where the focus is not: a screen reader is
 // told it in words.
-void Host::announce(const Results& results) {
-    if (const std::string words = results.spoken(); !words.empty())
+void Host::announce(const std::optional<Results>& results) {
+    if (!results)
+        return;
+    if (const std::string words = results->spoken(); !words.empty())
         toolkit_.announce(words);
 }
 

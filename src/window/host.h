@@ -8,15 +8,15 @@
 #include "window/adapters.h"
 #include "window/form1.h"
 #include "window/primitives.h"
+#include "window/results.h"
 #include "window/services.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace maillor {
-
-class Results;
 
 class Host final : public ControlSet, public Window, public ToolkitEvents, private FormEvents {
   public:
@@ -60,7 +60,9 @@ class Host final : public ControlSet, public Window, public ToolkitEvents, priva
     void typed(ControlId id) override;
     void disablingFocused(ControlId id) override;
 
-    void announce(const Results& results);
+    // What the fields hold before a press, when a screen reader listens.
+    std::optional<Results> beforePress();
+    void announce(const std::optional<Results>& results);
 
     static std::size_t index(ControlId id) { return static_cast<std::size_t>(id); }
     template <class T> T& as(ControlId id) const;

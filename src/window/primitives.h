@@ -83,6 +83,9 @@ class Toolkit {
     // Words for a screen reader to speak now, though no control it is on
     // changed (the results of "Calculer").
     virtual void announce(const std::string& words) = 0;
+    // Whether a screen reader listens now; when none does, the words are
+    // neither gathered nor announced.
+    virtual bool screenReaderListens() const { return true; }
     // The window's outer size, frame included, in pixels at dpi().
     virtual int outerWidthPixels() const = 0;
     virtual int outerHeightPixels() const = 0;

@@ -34,6 +34,7 @@ class TestAccessibility : public QObject {
     void noticeIsAnAlertOnlyWhileShown();
     void calculerIsHeard_data();
     void calculerIsHeard();
+    void quietWithoutScreenReader();
     void referenceCanBeSelected();
 };
 
@@ -264,6 +265,23 @@ void TestAccessibility::calculerIsHeard() {
         QString("Latitude, degrés 45.855 ; Longitude, degrés 1.34722917 ; maille MEN 20 31 B"));
     // Never drawn: the window looks as before.
     QCOMPARE(static_cast<QWidget*>(spoken->object)->size(), QSize(0, 0));
+}
+
+// With no screen reader listening, a press computes as ever but gathers no
+// words: the window makes no announcer for them.
+void TestAccessibility::quietWithoutScreenReader() {
+    QtFixture f;
+    const auto children = [&] {
+        return f.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size();
+    };
+    const auto before = children();
+    QPlatformAccessibility* bridge = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    bridge->setActive(false);
+    QTest::mouseClick(f.w(Command1), Qt::LeftButton);
+    bridge->setActive(true);
+    QCOMPARE(f.w<QLineEdit>(Text3_0)->text(), QString("45.855"));
+    QCOMPARE(f.w<QLabel>(Label1)->text().trimmed(), QString("20 31 B"));
+    QCOMPARE(children(), before);
 }
 
 void TestAccessibility::referenceCanBeSelected() {
