@@ -33,9 +33,14 @@ tidy() {
         shift
     done
     [ $# -gt 0 ] && shift && extra=("$@")
-    printf '%s\0' "${files[@]}" |
+    # clang-tidy exits non-zero on the very findings the gate looks for, so its
+    # status says nothing: the findings are read from its output.
+    local found
+    found=$(printf '%s\0' "${files[@]}" |
         xargs -0 -P "$jobs" -n 1 clang-tidy -p "$build" --quiet "${extra[@]}" 2>/dev/null |
-        grep -A3 'error:' || return 0
+        grep -A3 'error:') || true
+    [ -z "$found" ] && return 0
+    printf '%s\n' "$found"
     return 1
 }
 
