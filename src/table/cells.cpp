@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <system_error>
+#include <utility>
 
 namespace maillor {
 
@@ -591,24 +592,24 @@ MeshCell readMeshCell(std::string_view cell) {
     // blank before it, as in 2403 A and 803 D.
     std::array<std::string_view, 3> groups{};
     std::size_t count = 0;
-    std::string column;
-    std::string row;
+    // The typed code: two digits of column, two of row.
+    std::string typed;
     if (digitGroups(text, groups, count) && count == 1 && groups[0].size() == 4) {
-        column = groups[0].substr(0, 2);
-        row = groups[0].substr(2);
+        typed = groups[0];
     } else if (count == 1 && groups[0].size() == 3 && groups[0][1] == '0' && letter != 0) {
         // Only with its letter: 203 alone reads as much like a code cut short.
-        column = std::string("0") + groups[0][0];
-        row = groups[0].substr(1);
+        typed = '0';
+        typed += groups[0];
     } else if (count == 2 && groups[0].size() <= 2 && groups[1].size() == 2) {
-        column =
-            groups[0].size() == 1 ? std::string("0").append(groups[0]) : std::string(groups[0]);
-        row = groups[1];
+        if (groups[0].size() == 1)
+            typed = '0';
+        typed += groups[0];
+        typed += groups[1];
     } else {
         mesh.error = kBadMesh;
         return mesh;
     }
-    mesh.typed = column + row;
+    mesh.typed = std::move(typed);
     if (letter != 0) {
         mesh.typed.push_back(letter);
     }
