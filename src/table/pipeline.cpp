@@ -154,11 +154,25 @@ void appendValues(std::string& out, const TableShape& shape, std::size_t fields,
 // The reference columns of a row, empty where extras is null.
 void appendExtras(std::string& out, const TableShape& shape, const std::string* extras) {
     const char separator = shape.separator;
-    for (std::size_t i = 0; i < shape.references->names.size(); ++i) {
-        out.push_back(separator);
-        if (extras != nullptr) {
+    const std::size_t columns = shape.references->names.size();
+    if (extras == nullptr) {
+        out.append(columns, separator);
+        return;
+    }
+    // Numbers as the four results are: quoted only when the mark needs it.
+    const std::string_view mark = shape.row.mark;
+    const std::array<char, 4> quoted = {separator, '"', '\r', '\n'};
+    if (mark.find_first_of(std::string_view(quoted.data(), quoted.size())) !=
+        std::string_view::npos) {
+        for (std::size_t i = 0; i < columns; ++i) {
+            out.push_back(separator);
             appendField(out, extras[i], separator);
         }
+        return;
+    }
+    for (std::size_t i = 0; i < columns; ++i) {
+        out.push_back(separator);
+        out.append(extras[i]);
     }
 }
 

@@ -89,6 +89,14 @@ TEST(Reference, Tables) {
          "Paris;601096,95455;2428687,06715;54,2851;0,0166;48,85659;2,35216917;2314D;;48,85652354;"
          "2,3514648\n",
          0},
+        {"commas for both separator and mark: every number quoted, the added ones too",
+         {"--grades", "lat,lon", "--decimale", ",", "--vers", "wgs84,lambert93"},
+         "lat,lon\n\"54,2851\",\"0,0166\"\n",
+         "lat,lon,lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur,lat_wgs84,lon_wgs84,"
+         "x_lambert93,y_lambert93\n"
+         "\"54,2851\",\"0,0166\",\"54,2851\",\"0,0166\",\"48,85659\",\"2,35216917\",2314D,,"
+         "\"48,85652354\",\"2,3514648\",\"652415,01\",\"6862027,20\"\n",
+         0},
         {"rows that fail before: empty results, the reason of the cells",
          {"--grades", "lat,lon", "--vers", "wgs84"},
          "lat;lon\n;0\n\n;\n",
