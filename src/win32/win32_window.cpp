@@ -39,13 +39,23 @@ unsigned windowDpi(HWND hwnd) {
     return dpi > 0 ? dpi : systemDpi();
 }
 
+// The image of the program's icon made for the size the system asks.
+HICON loadIcon(HINSTANCE instance, int width, int height) {
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                         GetSystemMetrics(width), GetSystemMetrics(height),
+                                         LR_SHARED));
+}
+
 void registerClass(HINSTANCE instance) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = DefWindowProcW; // replaced per window, once it is bound
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    // Each size read from its own image of the resource: left without a small
+    // icon, the system would make one by reading the resource a second time.
+    wc.hIcon = loadIcon(instance, SM_CXICON, SM_CYICON);
+    wc.hIconSm = loadIcon(instance, SM_CXSMICON, SM_CYSMICON);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kClass;
     RegisterClassExW(&wc); // fails harmlessly when a window made it before
