@@ -332,16 +332,6 @@ bool exactDigits15(double a, Digits15& out) {
     return true;
 }
 
-// "00" to "99", so that two digits are spelled by one lookup.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
 // Two digits at a time, from the last place back to the first, v having at
 // most last - first + 1 digits.
 void spellDigits(char* at, std::uint32_t v, int last, int first) {

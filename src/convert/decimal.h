@@ -2,6 +2,7 @@
 // Reading and writing the decimal text of the coordinate fields.
 // Pure standard library: the locale's decimal separator is always passed in.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -53,6 +54,16 @@ constexpr std::size_t resultFormatRoom(std::string_view separator) {
     return 310 + separator.size();
 }
 std::size_t writeResultFormat(std::span<char> out, double value, std::string_view separator);
+
+// "00" to "99", so that the writers spell two digits by one lookup.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
 
 // |value| x 10^decimals rounded to a whole number as printf's "%.*f" rounds
 // the binary value (to the nearest, halves to even), for decimals in [0, 8]

@@ -15,16 +15,6 @@ bool hasPosition(const RowValues& row) {
     return std::isfinite(row.position[0]) && std::isfinite(row.position[1]);
 }
 
-// "00" to "99", so that two digits are spelled by one lookup.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
 // The same through the standard library, for the values roundedToDecimals leaves.
 std::string fixedByLibrary(double value, int decimals, bool dropZeros, std::string_view mark) {
     char text[64];
