@@ -14,6 +14,7 @@
 # all); TABLE_ROUNDS, TABLE_ROWS, TABLE_ONE and TABLE_TWO for bench/table.sh;
 # WINE_ROUNDS (default 61) and WINE_CPU for bench/wine_startup.sh.
 set -euo pipefail
+. "$(dirname "$0")/median.sh"
 
 build=${1:-build/bench}
 rounds=${ROUNDS:-15}
@@ -137,11 +138,6 @@ if wants startup; then
     xvfb_pid=
     bus_pid=
 
-    # median FILE COLUMN
-    median() {
-        awk -v c="$2" '{ print $c }' "$1" | sort -g |
-            awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-    }
     app_ms=$(median "$work/app.txt" 1)
     app_kb=$(median "$work/app.txt" 2)
     companion_ms=$(median "$work/companion.txt" 1)

@@ -15,6 +15,7 @@
 # the last one and the last two).
 # The tables are written to BUILD_DIR/tables/, never to the source tree.
 set -euo pipefail
+. "$(dirname "$0")/median.sh"
 
 build=${1:-build/bench}
 rounds=${TABLE_ROUNDS:-11}
@@ -74,9 +75,6 @@ seconds() {
     "$@" >/dev/null
     end=$EPOCHREALTIME
     awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f\n", e - s }'
-}
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 # Warm the page cache, then alternate the programs and the sets of

@@ -22,6 +22,7 @@
 # round's ratio, subject over floor measured side by side, so that a slower
 # spell of the machine weighs on both.
 set -euo pipefail
+. "$(dirname "$0")/median.sh"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 mapwatch=${1:?usage: $0 MAPWATCH [WINDOWS_BUILD_DIR] [ROUNDS]}
@@ -112,10 +113,6 @@ for round in $(seq "$rounds"); do
     esac
 done
 
-median() { # FILE COLUMN
-    awk -v c="$2" '{ print $c }' "$1" | sort -g |
-        awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 # The median of the rounds' ratios, SUBJECT over FLOOR, of one column.
 paired() { # SUBJECT_FILE FLOOR_FILE COLUMN
     paste "$1" "$2" | awk -v c="$3" -v n="$(awk 'END { print NF }' "$1")" '{ print $c / $(c + n) }' >"$work/ratios"
