@@ -28,9 +28,10 @@ cd "$(dirname "$0")"
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-private-dev qt6-qpa-plugins libgl-dev
                 fonts-liberation xdg-utils qt6-translations-l10n libgtest-dev
                 libproj-dev proj-data)
-# The install tests validate with the tools distributions use.
+# The install tests validate with the tools distributions use; the format and
+# naming gate lists the files git tracks.
 test_packages=(clang libclang-rt-14-dev desktop-file-utils appstream groff-base man-db
-               clang-format clang-tidy)
+               clang-format clang-tidy git)
 bench_packages=(libbenchmark-dev xvfb xauth libx11-dev proj-bin time dbus-daemon util-linux)
 # dpkg-shlibdeps (dpkg-dev) and file compute the package's dependencies.
 package_packages=(dpkg-dev file lintian)
