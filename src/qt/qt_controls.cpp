@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 
 namespace maillor::qt {
 
@@ -20,10 +19,31 @@ QColor toQColor(Colour colour) {
     return {colour.red(), colour.green(), colour.blue()};
 }
 
+namespace {
+
+// x to the power 2.4 for x in (0, 1]: x squared times the fifth root of x
+// squared, the root by Newton's method from above, which only decreases
+// until it stops. The maths library's pow would bring its code and tables
+// into memory at every start-up for this one use.
+double power24(double x) {
+    const double square = x * x;
+    double root = 1.0;
+    for (;;) {
+        const double fourth = (root * root) * (root * root);
+        const double next = (4.0 * root + square / fourth) / 5.0;
+        if (!(next < root))
+            break;
+        root = next;
+    }
+    return square * root;
+}
+
+} // namespace
+
 QColor contrastingText(const QColor& background) {
     // Relative luminance of the sRGB background, as the contrast ratio uses it.
     const auto linear = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        return c <= 0.04045 ? c / 12.92 : power24((c + 0.055) / 1.055);
     };
     const double luminance = 0.2126 * linear(background.redF()) +
                              0.7152 * linear(background.greenF()) +

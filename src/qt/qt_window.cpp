@@ -55,6 +55,22 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
            (modifiers.testFlag(Qt::AltModifier) ? keys::kAlt : 0);
 }
 
+// A frame without a caption only groups its buttons, and draws no border:
+// the style's flat frame would. Painting nothing keeps Qt's style-sheet
+// engine, which would do the same, out of every start-up (about 0.6 MB and
+// a few milliseconds).
+class GroupingFrame final : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        // A caption given later is drawn as the style draws any.
+        if (!title().isEmpty())
+            QGroupBox::paintEvent(event);
+    }
+};
+
 } // namespace
 
 QtWindow::QtWindow(Services& services, QWidget* parent) : QWidget(parent) {
@@ -120,11 +136,12 @@ std::unique_ptr<Primitive> QtWindow::make(const ControlDesign& design, ToolkitEv
         break;
     }
     case Kind::Frame: {
-        auto* frame = new QGroupBox(caption, parent);
+        QGroupBox* frame = nullptr;
         if (caption.isEmpty()) {
-            // A frame without a caption only groups its buttons.
+            frame = new GroupingFrame(parent);
             frame->setFlat(true);
-            frame->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
+        } else {
+            frame = new QGroupBox(caption, parent);
         }
         w = frame;
         break;
