@@ -9,6 +9,7 @@
 #include "window/twips.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -71,11 +72,30 @@ class GroupingFrame final : public QGroupBox {
     }
 };
 
+// The application's font set for a while, and given back whatever happens.
+class ApplicationFontDuring {
+  public:
+    explicit ApplicationFontDuring(const QFont& font) : kept_(QApplication::font()) {
+        QApplication::setFont(font);
+    }
+    ~ApplicationFontDuring() { QApplication::setFont(kept_); }
+    ApplicationFontDuring(const ApplicationFontDuring&) = delete;
+    ApplicationFontDuring& operator=(const ApplicationFontDuring&) = delete;
+
+  private:
+    QFont kept_;
+};
+
 } // namespace
 
 QtWindow::QtWindow(Services& services, QWidget* parent) : QWidget(parent) {
     setFixedSize(twipsToPixels(kWindow.clientWidth), twipsToPixels(kWindow.clientHeight));
     setFont(fontOf(kWindow.font));
+    // A new text field lays its text out once in the application's font
+    // before it takes its own, which would load a face the window never
+    // shows (about 1.5 ms and 0.4 MB of a start-up): the window's font
+    // stands in for the application's while the controls are made.
+    const ApplicationFontDuring making(font());
     host_ = std::make_unique<Host>(*this, services);
 }
 

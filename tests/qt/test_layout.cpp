@@ -26,6 +26,7 @@ class TestLayout : public QObject {
     void systemColoursFollowThePalette();
     void tabOrder();
     void fixedSize();
+    void applicationFontGivenBack();
 };
 
 namespace {
@@ -212,4 +213,18 @@ void TestLayout::fixedSize() {
 }
 
 QTEST_MAIN(TestLayout)
+// The window's font stands in for the application's only while the controls
+// are made: message boxes and menus keep the desktop's font.
+void TestLayout::applicationFontGivenBack() {
+    const QFont before = QApplication::font();
+    const QFont desktop(QStringLiteral("DejaVu Serif"), 13);
+    QApplication::setFont(desktop);
+    {
+        QtFixture f;
+        QCOMPARE(QApplication::font(), desktop);
+        QCOMPARE(f.w(Text1)->font().family(), QString("Liberation Sans Narrow"));
+    }
+    QApplication::setFont(before);
+}
+
 #include "test_layout.moc"
