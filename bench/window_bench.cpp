@@ -6,7 +6,9 @@
 // empty) a press writes Text3(0), then Text4(0), each write running its change
 // handler, then Label1 through the mesh step. The floor is those three setText
 // calls alone, with the same texts on the same widgets and the change handlers
-// kept out by blocking the fields' signals.
+// kept out by blocking the fields' signals. A second floor also sets, bare,
+// the seven enabled states the press changes, to show what of the press is
+// the form's own work and what the toolkit's state changes.
 //
 // The window is the Qt back end, QtWindow, and a press is a click on its
 // "Calculer" push button, so the figure includes the signal, the shared
@@ -40,6 +42,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -112,15 +115,38 @@ QString shown(const OpenWindow& w, ControlId id) {
     return w.edit(id)->text();
 }
 
-// Runs one press and keeps what it wrote; false if it did not fill the fields.
+// The enabled states a press from the start-up position changes: the minutes
+// and seconds fields come on with the degrees written; Calculer and the two
+// Paris boxes go off until the next edit.
+struct StateChange {
+    ControlId id;
+    bool enabled;
+};
+constexpr StateChange kPressStates[] = {
+    {ControlId::Text3_1, true}, {ControlId::Text3_2, true},   {ControlId::Text4_1, true},
+    {ControlId::Text4_2, true}, {ControlId::Command1, false}, {ControlId::Check1, false},
+    {ControlId::Check2, false},
+};
+
+bool statesAre(const OpenWindow& w, bool afterPress) {
+    for (const StateChange& change : kPressStates)
+        if (w.window->widget(change.id)->isEnabled() != (change.enabled == afterPress))
+            return false;
+    return true;
+}
+
+// Runs one press and keeps what it wrote; false if it did not fill the fields
+// or did not change the states above.
 bool learnPress(ComputeWindow& w) {
     backToStart(w, true);
+    const bool before = statesAre(w, false);
     w.click(ControlId::Command1);
+    const bool after = statesAre(w, true);
     w.lat = shown(w, ControlId::Text3_0);
     w.lon = shown(w, ControlId::Text4_0);
     w.mesh = w.label(ControlId::Label1)->text();
     backToStart(w, true);
-    return !w.lat.isEmpty() && !w.lon.isEmpty() && !w.mesh.isEmpty() &&
+    return before && after && !w.lat.isEmpty() && !w.lon.isEmpty() && !w.mesh.isEmpty() &&
            shown(w, ControlId::Text1) == QStringLiteral("50.95") &&
            shown(w, ControlId::Text2) == QStringLiteral("-1.1") &&
            shown(w, ControlId::Text3_0).isEmpty() && w.form().Text3[0]->text().empty();
@@ -179,6 +205,46 @@ void ComputeBareWrites(benchmark::State& state) {
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    checkPosition(state, w);
+}
+
+// The same writes with the press's enabled states also set straight on the
+// widgets: what the press costs above this is the form's own work.
+void ComputeBareWritesAndStates(benchmark::State& state) {
+    ComputeWindow& w = computeWindow();
+    QLineEdit* lat = w.edit(ControlId::Text3_0);
+    QLineEdit* lon = w.edit(ControlId::Text4_0);
+    QLabel* mesh = w.label(ControlId::Label1);
+    QWidget* switched[std::size(kPressStates)] = {};
+    for (std::size_t i = 0; i < std::size(kPressStates); ++i)
+        switched[i] = w.window->widget(kPressStates[i].id);
+    // The adapters never see these writes: the widgets are put back by hand
+    // to the start-up states the adapters hold.
+    const auto statesBack = [&] {
+        for (std::size_t i = 0; i < std::size(kPressStates); ++i)
+            switched[i]->setEnabled(!kPressStates[i].enabled);
+    };
+    for (auto _ : state) {
+        backToStart(w, false);
+        statesBack();
+        QCoreApplication::processEvents();
+        const QSignalBlocker latBlocker(lat);
+        const QSignalBlocker lonBlocker(lon);
+        const auto start = Clock::now();
+        lat->setText(w.lat);
+        for (int i = 0; i < 2; ++i)
+            switched[i]->setEnabled(kPressStates[i].enabled);
+        lon->setText(w.lon);
+        for (std::size_t i = 2; i < std::size(kPressStates); ++i)
+            switched[i]->setEnabled(kPressStates[i].enabled);
+        mesh->setText(w.mesh);
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    const bool same = statesAre(w, true);
+    statesBack();
+    if (!same)
+        state.SkipWithError("the states differ from a press's");
     checkPosition(state, w);
 }
 
@@ -267,6 +333,8 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("Window/Compute/press", ComputePress)->UseManualTime();
     benchmark::RegisterBenchmark("Window/Compute/bareWrites", ComputeBareWrites)->UseManualTime();
+    benchmark::RegisterBenchmark("Window/Compute/bareWritesAndStates", ComputeBareWritesAndStates)
+        ->UseManualTime();
     benchmark::RegisterBenchmark("Pair/Compute/press+reset", PairPress);
     benchmark::RegisterBenchmark("Pair/Compute/bareWrites+reset", PairBareWrites);
     std::vector<maillor::bench::Ratio> ratios = {
@@ -274,6 +342,8 @@ int main(int argc, char** argv) {
          "Window/Compute/bareWrites", 1.5},
         {"same, pairs with the reset on both sides", "Pair/Compute/press+reset",
          "Pair/Compute/bareWrites+reset", 0},
+        {"same, its 7 enabled states also set bare", "Window/Compute/press",
+         "Window/Compute/bareWritesAndStates", 0},
     };
     registerDecode(ratios);
 
