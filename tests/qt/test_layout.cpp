@@ -53,6 +53,14 @@ QString captionOf(const QWidget* w) {
     return {};
 }
 
+// The families Qt is asked for: the design's serif face after its metric
+// twin, which Qt then needs no search to find.
+QStringList familiesOf(const Font& font) {
+    if (font.face == "Times New Roman")
+        return {QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")};
+    return {qs(font.face)};
+}
+
 bool checkedOf(const QWidget* w) {
     const auto* button = qobject_cast<const QAbstractButton*>(w);
     return button && button->isChecked();
@@ -123,7 +131,7 @@ void TestLayout::everyRowAsBuilt() {
                      QRect(px(design.left), px(design.top), px(design.width), px(design.height)),
                  name);
         const Font& font = design.font.face.empty() ? kWindow.font : design.font;
-        QVERIFY2(w->font().family() == qs(font.face), name);
+        QVERIFY2(w->font().families() == familiesOf(font), name);
         QVERIFY2(w->font().pointSizeF() == font.points, name);
         QVERIFY2(w->font().bold() == font.bold, name);
         QVERIFY2(w->font().styleHint() == (font.serif ? QFont::Serif : QFont::SansSerif), name);
