@@ -8,7 +8,7 @@
 # With build/windows/maillor.exe present (./maillor.sh windows), it also times
 # the Windows program's start-up under wine (bench/wine_startup.sh).
 #
-# Environment: ROUNDS (start-up rounds per program, default 15), REPETITIONS
+# Environment: ROUNDS (start-up rounds per program, default 41), REPETITIONS
 # (Google Benchmark repetitions, default 9), MIN_TIME (seconds per repetition,
 # default 0.1); PARTS (what runs, of "core window startup wine table"; default
 # all); TABLE_ROUNDS, TABLE_ROWS, TABLE_ONE and TABLE_TWO for bench/table.sh;
@@ -17,7 +17,7 @@ set -euo pipefail
 . "$(dirname "$0")/median.sh"
 
 build=${1:-build/bench}
-rounds=${ROUNDS:-15}
+rounds=${ROUNDS:-41}
 repetitions=${REPETITIONS:-9}
 min_time=${MIN_TIME:-0.1}
 
