@@ -220,7 +220,6 @@ void TestLayout::fixedSize() {
              QString(" Conversion degrés grades MEN               QV v2.1"));
 }
 
-QTEST_MAIN(TestLayout)
 // The window's font stands in for the application's only while the controls
 // are made: message boxes and menus keep the desktop's font.
 void TestLayout::applicationFontGivenBack() {
@@ -235,4 +234,5 @@ void TestLayout::applicationFontGivenBack() {
     QApplication::setFont(before);
 }
 
+QTEST_MAIN(TestLayout)
 #include "test_layout.moc"
