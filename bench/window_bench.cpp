@@ -8,7 +8,8 @@
 // calls alone, with the same texts on the same widgets and the change handlers
 // kept out by blocking the fields' signals. A second floor also sets, bare,
 // the seven enabled states the press changes, to show what of the press is
-// the form's own work and what the toolkit's state changes.
+// the toolkit's state changes and what the click, the change handling and
+// the form add.
 //
 // The window is the Qt back end, QtWindow, and a press is a click on its
 // "Calculer" push button, so the figure includes the signal, the shared
@@ -209,7 +210,8 @@ void ComputeBareWrites(benchmark::State& state) {
 }
 
 // The same writes with the press's enabled states also set straight on the
-// widgets: what the press costs above this is the form's own work.
+// widgets: what the press costs above this is the click, the change handling
+// and the form.
 void ComputeBareWritesAndStates(benchmark::State& state) {
     ComputeWindow& w = computeWindow();
     QLineEdit* lat = w.edit(ControlId::Text3_0);
