@@ -154,6 +154,15 @@ WholeFile::~WholeFile() {
 
 std::string WholeFile::open(const fs::path& target) {
     std::error_code ec;
+    // The rename would put a file where a device or a pipe was (/dev/null,
+    // a reader's fifo): those are written through standard output instead.
+    const fs::file_status named = fs::status(target, ec);
+    if (fs::exists(named) && !fs::is_regular_file(named) && !fs::is_directory(named)) {
+        return quoted(target) +
+               " n'est pas un fichier (périphérique ou tube) : --sortie le remplacerait par "
+               "un fichier ; écrivez-y par la sortie standard (> " +
+               textOf(target) + ")";
+    }
     target_ = target;
     // Through a link, the file it names receives the table, and the link stays.
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
