@@ -711,6 +711,22 @@ TEST_F(OutputFile, NeverTheInput) {
     EXPECT_EQ(files(), names);
 }
 
+// A file made read-only is kept, as the shell's > would keep it.
+TEST_F(OutputFile, NeverOverAReadOnlyFile) {
+    const fs::path kept = write("garde.csv", "ancien\n");
+    fs::permissions(kept, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const Outcome r = run({"--grades", "lat,lon", "-o", kept.string()}, "lat;lon\n50;0\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "maillor convert : « " + kept.string() +
+                         " » est en lecture seule : --sortie ne le remplace pas ; choisissez un "
+                         "autre fichier de sortie\n");
+    EXPECT_EQ(slurp(kept), "ancien\n");
+    EXPECT_EQ(files(), (std::vector<std::string>{"garde.csv"}));
+    fs::permissions(kept, fs::perms::owner_write,
+                    fs::perm_options::add); // so TearDown may remove it
+}
+
 #ifndef _WIN32
 // Renamed over a pipe (or /dev/null), the table would take its place: the
 // reader would get nothing and the name would stay a plain file.
