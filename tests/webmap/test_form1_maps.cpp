@@ -106,6 +106,11 @@ const LinkRow kLinks[] = {
      geo("1.16722917,45.855"), deg("45,855"), deg("1,16722917")},
     {"Geoportail / MEN 2031A not carried", kGeoportail, ",", kParis, kEast, "2031A", false,
      geo("2.35,48.85"), kParis, kEast},
+    // A locale mark other than a comma still reads as the point and leaves as a dot.
+    {"Geoportail 48٫85 / -1٫1, mark ٫", kGeoportail, "٫", deg("48٫85"), deg("-1٫1"), "", true,
+     geo("-1.1,48.85"), deg("48٫85"), deg("-1٫1")},
+    {"Geoportail latitude empty: fallback, mark ٫", kGeoportail, "٫", kNone, kEast, "", true,
+     geo("1.275315,45.83753"), deg("45٫83753"), deg("1٫275315")},
 
     {"Google 48,85 / 2,35", kGoogleMaps, ",", kParis, kEast, "", true,
      kGoogle + "48.85%2C2.35", kParis, kEast},
@@ -127,6 +132,8 @@ const LinkRow kLinks[] = {
      kGoogle + "45.855%2C1.16722917", deg("45,855"), deg("1,16722917")},
     {"Google / MEN 2031A not carried", kGoogleMaps, ",", kParis, kEast, "2031A", false,
      kGoogle + "48.85%2C2.35", kParis, kEast},
+    {"Google / MEN 2031A carried, mark ٫", kGoogleMaps, "٫", kParis, kEast, "2031A", true,
+     kGoogle + "45.855%2C1.16722917", deg("45٫855"), deg("1٫16722917")},
 };
 // clang-format on
 
