@@ -126,6 +126,12 @@ const LinkRow kLinks[] = {
      kGoogle + "0%2C2.35", deg("abc"), kEast},
     {"Google latitude 0,5", kGoogleMaps, ",", deg("0,5"), kEast, "", true,
      kGoogle + "0.5%2C2.35", deg("0,5"), kEast},
+    // Degrees of 0 mean no position, whatever the minutes; otherwise the
+    // minutes add whatever the sign of the degrees.
+    {"Google 0 30 / -5 30", kGoogleMaps, ",", {"0", "30", ""}, {"-5", "30", ""}, "", true,
+     kGoogle + "0%2C-4.5", {"0", "30", ""}, {"-5", "30", ""}},
+    {"Google 45 51 18 / 0,0 0 36", kGoogleMaps, ",", {"45", "51", "18"}, {"0,0", "0", "36"}, "", true,
+     kGoogle + "45.855%2C0", {"45", "51", "18"}, {"0,0", "0", "36"}},
     {"Google longitude empty", kGoogleMaps, ",", kParis, kNone, "", true,
      kGoogle + "48.85%2C", kParis, kNone},
     {"Google / MEN 2031A carried", kGoogleMaps, ",", kParis, kEast, "2031A", true,
