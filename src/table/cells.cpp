@@ -297,8 +297,10 @@ Unit unitAt(std::string_view text, std::size_t at) {
     };
     // Longer marks first: '' is seconds, ' alone minutes; the UTF-8 forms
     // before the Windows-1252 bytes they end with.
-    static constexpr std::array<Mark, 20> marks{{
+    static constexpr std::array<Mark, 22> marks{{
         {"''", 2},
+        {"\xE2\x80\x99\xE2\x80\x99", 2}, // ’’, '' once a spreadsheet has curled it
+        {"\x92\x92", 2},                 // ’’ in Windows-1252
         {":", kNextPart},
         {"d", 0},
         {"D", 0},

@@ -194,6 +194,14 @@ TEST(DegreesCell, Read) {
         {"48\xB0"
          "51'24''",
          Axis::Latitude, 48.85666666666667, 0},
+        {"48\xC2\xB0"
+         "51\xE2\x80\x99"
+         "24\xE2\x80\x99\xE2\x80\x99N",
+         Axis::Latitude, 48.85666666666667, 0},
+        {"48\xB0"
+         "51\x92"
+         "24\x92\x92",
+         Axis::Latitude, 48.85666666666667, 0}, // Windows-1252
         {"48\xC2\xA0"
          "51\xC2\xA0"
          "24",
