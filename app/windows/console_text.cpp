@@ -59,6 +59,42 @@ std::uint32_t codePoint(const unsigned char* s, int length) {
 
 void ConsoleText::decode(std::string_view bytes, std::wstring& out) {
     pending_.append(bytes);
+    if (start_ == Start::Unknown) {
+        const auto* s = reinterpret_cast<const unsigned char*>(pending_.data());
+        if (pending_.empty() || (pending_.size() == 1 && (s[0] == 0xFF || s[0] == 0xFE)))
+            return; // a mark may still be coming
+        if (s[0] == 0xFF && s[1] == 0xFE)
+            start_ = Start::Little;
+        else if (s[0] == 0xFE && s[1] == 0xFF)
+            start_ = Start::Big;
+        else
+            start_ = Start::Bytes;
+        // The mark itself is no text.
+        if (start_ != Start::Bytes)
+            pending_.erase(0, 2);
+    }
+    if (start_ == Start::Bytes)
+        decodeBytes(out);
+    else
+        decodeUtf16(out, false);
+}
+
+// Whole code units; a unit that may start a pair waits for its second half.
+void ConsoleText::decodeUtf16(std::wstring& out, bool atEnd) {
+    const auto* s = reinterpret_cast<const unsigned char*>(pending_.data());
+    const std::size_t size = pending_.size();
+    const int high = start_ == Start::Little ? 1 : 0;
+    std::size_t i = 0;
+    for (; i + 1 < size; i += 2) {
+        const auto unit = static_cast<wchar_t>((s[i + high] << 8) | s[i + 1 - high]);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 >= size && !atEnd)
+            break;
+        out += unit;
+    }
+    pending_.erase(0, i);
+}
+
+void ConsoleText::decodeBytes(std::wstring& out) {
     const auto* s = reinterpret_cast<const unsigned char*>(pending_.data());
     const std::size_t size = pending_.size();
     std::size_t i = 0;
@@ -93,6 +129,16 @@ void ConsoleText::decode(std::string_view bytes, std::wstring& out) {
 }
 
 void ConsoleText::finish(std::wstring& out) {
+    if (start_ == Start::Little || start_ == Start::Big) {
+        // A half pair left alone is shown as it is, an odd last byte as
+        // what cannot be read.
+        const bool odd = pending_.size() % 2 != 0;
+        decodeUtf16(out, true);
+        pending_.clear();
+        if (odd)
+            out += L'\uFFFD';
+        return;
+    }
     for (const char byte : pending_)
         put1252(static_cast<unsigned char>(byte), out);
     pending_.clear();

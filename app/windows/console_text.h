@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Bytes meant for a console turned into the UTF-16 that WriteConsoleW shows
 // whatever the console's code page. Messages are UTF-8; a table may also hold
-// Windows-1252 bytes (a spreadsheet's export), shown as that code page.
+// Windows-1252 bytes (a spreadsheet's export), shown as that code page. A
+// table read as UTF-16 is written back so, its byte-order mark first: bytes
+// that start with a mark are shown as the UTF-16 they are.
 
 #pragma once
 
@@ -19,6 +21,12 @@ class ConsoleText {
     void finish(std::wstring& out);
 
   private:
+    enum class Start { Unknown, Bytes, Little, Big };
+
+    void decodeBytes(std::wstring& out);
+    void decodeUtf16(std::wstring& out, bool atEnd);
+
+    Start start_ = Start::Unknown;
     std::string pending_;
 };
 

@@ -39,8 +39,10 @@ Options :
   -o, --sortie F      écrit le tableau dans le fichier F, non sur la sortie
                       standard : d'abord dans un fichier temporaire du même
                       dossier, qui ne remplace F qu'une fois tout écrit ; en
-                      cas d'échec, F reste tel qu'il était. F ne peut pas
-                      être le tableau lu (ni un lien vers lui)
+                      cas d'échec, F reste tel qu'il était. F ne peut être
+                      ni le tableau lu (ni un lien vers lui), ni un fichier
+                      en lecture seule, ni un périphérique ou un tube
+                      (/dev/null : écrivez-y par > /dev/null)
   --sans-entete       le tableau n'a pas de ligne d'en-tête : les colonnes sont
                       désignées par leur numéro (1 pour la première) et aucun
                       en-tête n'est écrit

@@ -64,6 +64,11 @@ bool replace(const fs::path& from, const fs::path& to) {
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
+bool readOnly(const fs::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 #else
 
 FileFacts factsOf(const struct stat& info) {
@@ -97,6 +102,16 @@ bool syncToDisk(const fs::path& path) {
 
 bool replace(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Marked read-only for everyone (as the attribute of Windows), or not ours to
+// write: the rename would get past either.
+bool readOnly(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
 }
 
 #endif
@@ -154,6 +169,15 @@ WholeFile::~WholeFile() {
 
 std::string WholeFile::open(const fs::path& target) {
     std::error_code ec;
+    // The rename would put a file where a device or a pipe was (/dev/null,
+    // a reader's fifo): those are written through standard output instead.
+    const fs::file_status named = fs::status(target, ec);
+    if (fs::exists(named) && !fs::is_regular_file(named) && !fs::is_directory(named)) {
+        return quoted(target) +
+               " n'est pas un fichier (périphérique ou tube) : --sortie le remplacerait par "
+               "un fichier ; écrivez-y par la sortie standard (> " +
+               textOf(target) + ")";
+    }
     target_ = target;
     // Through a link, the file it names receives the table, and the link stays.
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
@@ -164,6 +188,11 @@ std::string WholeFile::open(const fs::path& target) {
     }
     if (fs::is_directory(fs::status(target_, ec))) {
         return quoted(target) + " est un dossier : donnez le nom du fichier à écrire";
+    }
+    if (readOnly(target_)) {
+        return quoted(target) +
+               " est en lecture seule : --sortie ne le remplace pas ; choisissez un autre "
+               "fichier de sortie";
     }
     const fs::path folder = target_.parent_path();
     std::random_device random;

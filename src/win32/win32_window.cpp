@@ -464,7 +464,9 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                          reinterpret_cast<WPARAM>(creatingFont_), FALSE);
         return 0;
     case WM_HELP:
-        if (events_)
+        // A message box of the program holds the window disabled and passes
+        // F1 on to it: help then would stack a box on the one shown.
+        if (events_ && IsWindowEnabled(hwnd_))
             events_->help();
         return TRUE;
     case WM_SYSCOMMAND:

@@ -18,6 +18,9 @@
 #ifdef __linux__
 #include <sched.h>
 #endif
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace maillor;
 using maillor::test_support::Outcome;
@@ -707,6 +710,42 @@ TEST_F(OutputFile, NeverTheInput) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(files(), names);
 }
+
+// A file made read-only is kept, as the shell's > would keep it.
+TEST_F(OutputFile, NeverOverAReadOnlyFile) {
+    const fs::path kept = write("garde.csv", "ancien\n");
+    fs::permissions(kept, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const Outcome r = run({"--grades", "lat,lon", "-o", kept.string()}, "lat;lon\n50;0\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "maillor convert : « " + kept.string() +
+                         " » est en lecture seule : --sortie ne le remplace pas ; choisissez un "
+                         "autre fichier de sortie\n");
+    EXPECT_EQ(slurp(kept), "ancien\n");
+    EXPECT_EQ(files(), (std::vector<std::string>{"garde.csv"}));
+    fs::permissions(kept, fs::perms::owner_write,
+                    fs::perm_options::add); // so TearDown may remove it
+}
+
+#ifndef _WIN32
+// Renamed over a pipe (or /dev/null), the table would take its place: the
+// reader would get nothing and the name would stay a plain file.
+TEST_F(OutputFile, NeverInPlaceOfAPipe) {
+    const fs::path pipe = dir_ / "tube";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink(pipe, dir_ / "lien");
+    for (const fs::path& target : {pipe, dir_ / "lien"}) {
+        const Outcome r = run({"--grades", "lat,lon", "-o", target.string()}, "lat;lon\n50;0\n");
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, "maillor convert : « " + target.string() +
+                             " » n'est pas un fichier (périphérique ou tube) : --sortie le "
+                             "remplacerait par un fichier ; écrivez-y par la sortie standard (> " +
+                             target.string() + ")\n");
+        EXPECT_TRUE(fs::is_fifo(fs::status(pipe)));
+    }
+    EXPECT_EQ(files(), (std::vector<std::string>{"lien", "tube"}));
+}
+#endif
 
 // An input that gives its bytes, then fails like a disk that cannot be read;
 // it counts what was asked of it.

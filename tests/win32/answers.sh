@@ -44,6 +44,11 @@ console() {
 }
 expect "maillor.com convert on a console" "$(console convert --maille 1 --sans-entete t.csv)" \
     "2031B;Pré;50,95;-1,1;45,855;1,34722917;2031B;"
+# A table read as UTF-16 is written back so, and shown as the text it is.
+printf '\xff\xfe2\x000\x003\x001\x00B\x00;\x00\xe9\x00\n\x00' >"$work/u.csv"
+expect "maillor.com convert of a UTF-16 table on a console" \
+    "$(console convert --maille 1 --sans-entete u.csv)" \
+    "2031B;é;50,95;-1,1;45,855;1,34722917;2031B;"
 expect "maillor.com message on a console" "$(console convert --maille 1 absent.csv)" \
     "maillor convert : « absent.csv » : fichier introuvable"
 

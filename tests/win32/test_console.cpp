@@ -12,6 +12,7 @@
 using maillor::windows::answerOptions;
 using maillor::windows::ConsoleText;
 using maillor::windows::splitCommandLine;
+using namespace std::string_literals;
 
 namespace {
 
@@ -60,7 +61,22 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"overlong_slash", "\xc0\xaf", L"\u00c0\u00af"},
         Shown{"surrogate_half", "\xed\xa0\x80", L"\u00ed\u00a0\u20ac"},
         Shown{"beyond_unicode", "\xf4\x90\x80\x80", L"\u00f4\u0090\u20ac\u20ac"},
-        Shown{"truncated_at_end", "a\xe2\x82", L"a\u00e2\u201a"}),
+        Shown{"truncated_at_end", "a\xe2\x82", L"a\u00e2\u201a"},
+        // A table read as UTF-16 comes back so, its mark first.
+        Shown{"utf16_little", "\xff\xfel\0a\0t\0;\0\xe9\0t\0\xe9\0\r\0\n\0"s,
+              L"lat;\u00e9t\u00e9\r\n"},
+        Shown{"utf16_big", "\xfe\xff\0O\0\xf9\x20\xac"s, L"O\u00f9\u20ac"},
+        Shown{"utf16_pair", "\xff\xfe\x3d\xd8\xfa\xdd;\0"s, L"\xd83d\xddfa;"},
+        Shown{"utf16_half_pair_at_end",
+              "\xff\xfe"
+              "a\0\x3d\xd8"s,
+              L"a\xd83d"},
+        Shown{"utf16_odd_byte_at_end",
+              "\xff\xfe"
+              "a\0b"s,
+              L"a\ufffd"},
+        Shown{"mark_byte_alone", "\xff", L"\u00ff"},
+        Shown{"mark_bytes_later", "a\xff\xfe", L"a\u00ff\u00fe"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- command line

@@ -444,6 +444,26 @@ TEST_F(Win32Form, AboutOnF1AndInTheSystemMenu) {
     press(VK_F1);
     EXPECT_EQ(services.messages, std::vector<std::string>{about});
 
+    // A real F1 also leaves the system's own notice of it, WM_KEYF1, in the
+    // queue, which a control's default handling turns into WM_HELP: one press
+    // still shows the box once.
+    constexpr UINT kKeyF1 = 0x004D;
+    services.messages.clear();
+    SetFocus(h(Text1));
+    PostMessageW(h(Text1), kKeyF1, 0, 0);
+    press(VK_F1);
+    MSG pending;
+    while (PeekMessageW(&pending, nullptr, 0, 0, PM_REMOVE))
+        win32::dispatch(pending);
+    EXPECT_EQ(services.messages, std::vector<std::string>{about});
+
+    // F1 in a message box reaches its owner as WM_HELP while the box holds it
+    // disabled: no second box over the first.
+    EnableWindow(window->hwnd(), FALSE);
+    SendMessageW(window->hwnd(), WM_HELP, 0, 0);
+    EnableWindow(window->hwnd(), TRUE);
+    EXPECT_EQ(services.messages, std::vector<std::string>{about});
+
     HMENU menu = GetSystemMenu(window->hwnd(), FALSE);
     wchar_t item[64] = {};
     GetMenuStringW(menu, Win32Window::kAboutCommand, item, 64, MF_BYCOMMAND);
