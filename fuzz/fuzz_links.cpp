@@ -1,8 +1,8 @@
 // The link builders against the decoders: a link built by the window decodes
 // back to the position written into it. The input is what the user typed in
-// the two degree fields: a first byte that picks the locale's separator, then
-// the latitude text, a "|", and the longitude text, each read as the window
-// reads a field.
+// the two degree fields: a first byte that picks the locale's separator (a
+// dot, a comma or the Arabic mark), then the latitude text, a "|", and the
+// longitude text, each read as the window reads a field.
 
 #include "convert/decimal.h"
 #include "property.h"
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const std::string_view separator = (data[0] & 1) != 0 ? "," : ".";
+    const std::string_view separator = (data[0] & 1) != 0 ? "," : (data[0] & 2) != 0 ? "٫" : ".";
     const std::string_view fields(reinterpret_cast<const char*>(data + 1), size - 1);
     const auto bar = fields.find('|');
     const std::string_view latText = fields.substr(0, bar);

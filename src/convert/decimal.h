@@ -20,6 +20,11 @@ namespace maillor {
 // subnormal gives +-0.
 double CvDec(std::string_view text);
 
+// CvDec of text written in the user's locale: a decimal mark other than a dot
+// or a comma (the Arabic "٫") also counts as the point, so that what the
+// window wrote in that locale reads back. With "." or "," it is CvDec itself.
+double CvDec(std::string_view text, std::string_view separator);
+
 // The same reader with "." as the only decimal separator: a comma ends the number.
 double readNumberDot(std::string_view text);
 

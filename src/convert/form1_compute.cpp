@@ -5,12 +5,28 @@
 #include "convert/decimal.h"
 #include "window/form1.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace maillor {
 
+namespace {
+
+// Characters a number is written with; a locale's decimal mark other than "."
+// and "," is none of them.
+bool numberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == 'E' ||
+           c == 'e' || c == ' ';
+}
+
+} // namespace
+
+// The fields hold results written with the locale's mark, which must read back
+// as the point; the locale is asked only when the text could hold another one.
 double Form1::CvDec(const std::string& text) const {
-    return maillor::CvDec(text);
+    if (std::all_of(text.begin(), text.end(), numberCharacter))
+        return maillor::CvDec(text);
+    return maillor::CvDec(text, services_.decimalSeparator());
 }
 
 std::string Form1::CvDecUS(const std::string& text) const {

@@ -209,6 +209,10 @@ Command parse(std::span<const std::string_view> args) {
     if (command.file && *command.file == "-") {
         command.file.reset();
     }
+    // As for the table read, "-" is the standard stream, not a file of that name.
+    if (command.output && *command.output == "-") {
+        command.output.reset();
+    }
     return command;
 }
 

@@ -42,7 +42,8 @@ Options :
                       cas d'échec, F reste tel qu'il était. F ne peut être
                       ni le tableau lu (ni un lien vers lui), ni un fichier
                       en lecture seule, ni un périphérique ou un tube
-                      (/dev/null : écrivez-y par > /dev/null)
+                      (/dev/null : écrivez-y par > /dev/null) ; « - » est
+                      la sortie standard
   --sans-entete       le tableau n'a pas de ligne d'en-tête : les colonnes sont
                       désignées par leur numéro (1 pour la première) et aucun
                       en-tête n'est écrit

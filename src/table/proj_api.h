@@ -37,6 +37,7 @@ namespace maillor {
     X(proj_list_destroy)                                                                           \
     X(proj_list_get)                                                                               \
     X(proj_list_get_count)                                                                         \
+    X(proj_log_func)                                                                               \
     X(proj_log_level)                                                                              \
     X(proj_normalize_for_visualization)                                                            \
     X(proj_operation_factory_context_destroy)                                                      \

@@ -79,10 +79,15 @@ void findDataBesideProgram(PJ_CONTEXT* ctx) {
 constexpr std::string_view kDataHint = "installez le paquet proj-data";
 #endif
 
+void logNothing(void*, int, const char*) {}
+
 // A context that never goes to the network and keeps PROJ's own messages,
-// in English, from the user's terminal.
+// in English, from the user's terminal. The level alone is not enough: PROJ
+// writes some errors ("Cannot find proj.db") whatever the level, through the
+// context's log function.
 PJ_CONTEXT* quietContext() {
     PJ_CONTEXT* ctx = api().proj_context_create();
+    api().proj_log_func(ctx, nullptr, logNothing);
     api().proj_log_level(ctx, PJ_LOG_NONE);
     api().proj_context_set_enable_network(ctx, 0);
 #ifdef _WIN32

@@ -12,7 +12,8 @@ inline constexpr double kFallbackLatDeg = 45.83753;
 inline constexpr double kFallbackLonDeg = 1.275315;
 
 // A coordinate as it goes into a link: plain text of the number in the
-// locale, then every comma turned into a dot. Precondition: value is finite.
+// locale, its decimal mark then turned into a dot, whatever the mark.
+// Precondition: value is finite.
 std::string coordinateText(double value, std::string_view separator);
 
 // base + "/donnee/51/cartes-ign?c=" + [lon] + "," + lat + "&z=..." + "&l=...&permalink=yes".

@@ -143,6 +143,46 @@ TEST(Decimal, CvDec) {
     }
 }
 
+// Text written in a locale whose mark is neither a dot nor a comma reads back.
+TEST(Decimal, CvDecWithTheLocaleMark) {
+    struct Row {
+        const char* name;
+        std::string text;
+        const char* separator;
+        double expected;
+    };
+    std::string marks;
+    for (int i = 0; i < 1'000'000; ++i) {
+        marks += "\xd9\xab"; // ٫
+    }
+    const Row rows[] = {
+        {"50٫95 ٫", "50٫95", "٫", 50.95},
+        {"-1٫1 ٫", "-1٫1", "٫", -1.1},
+        {"٫5 ٫", "٫5", "٫", 0.5},
+        {"90٫ ٫", "90٫", "٫", 90.0},
+        {"1٫2٫3 ٫", "1٫2٫3", "٫", 1.2},
+        {"1٫2,3 ٫", "1٫2,3", "٫", 1.2},
+        {"-1٫5E-05 ٫", "-1٫5E-05", "٫", -1.5e-05},
+        {"50,95 ٫", "50,95", "٫", 50.95},
+        {"50.95 ٫", "50.95", "٫", 50.95},
+        {"1/5 /", "1/5", "/", 1.5},
+        {"half a mark, 1\\xd9",
+         "1\xd9"
+         "5",
+         "٫", 1.0},
+        {"7 then 1M marks", "7" + marks, "٫", 7.0},
+        // A dot or a comma locale reads as CvDec alone.
+        {"50٫95 .", "50٫95", ".", 50.0},
+        {"50٫95 ,", "50٫95", ",", 50.0},
+        {"50,95 .", "50,95", ".", 50.95},
+        {"50٫95, no mark", "50٫95", "", 50.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(same(maillor::CvDec(row.text, row.separator), row.expected));
+    }
+}
+
 TEST(Decimal, ReadNumberDot) {
     std::vector<ReadRow> rows = readerRowsWithoutComma();
     const std::vector<ReadRow> withComma = {

@@ -668,6 +668,16 @@ TEST_F(OutputFile, WrittenWholeUnderItsName) {
     EXPECT_EQ(files(), (std::vector<std::string>{"in.csv", "new.csv", "out.csv"}));
 }
 
+TEST_F(OutputFile, DashIsStandardOutput) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    const Outcome r = run({"--grades", "lat,lon", "-o", "-", "-"}, "lat;lon\n50;0\n");
+    fs::current_path(before);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "lat;lon;" + kNames + "\n50;0;50,;0,;45,;2,33722917;2336B;\n");
+    EXPECT_EQ(files(), std::vector<std::string>{});
+}
+
 TEST_F(OutputFile, LeftAsItWasOnFailure) {
     const fs::path old = write("out.csv", "ancien\n");
     const fs::path empty = write("empty.csv", "");

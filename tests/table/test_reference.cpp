@@ -198,6 +198,27 @@ TEST(Reference, MissingGridIsRefused) {
         << outcome.err;
 }
 
+// Without its database PROJ would also write its own English line to the terminal.
+TEST(Reference, MissingDatabaseSaidInFrenchAlone) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "maillor-no-database";
+    fs::create_directories(folder);
+    const char* data = std::getenv("PROJ_DATA");
+    const std::string saved = data != nullptr ? data : "";
+    setData(folder.string().c_str());
+    testing::internal::CaptureStderr();
+    const Outcome outcome = run({"--grades", "lat,lon", "--vers", "wgs84"}, "lat;lon\n50;0\n");
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    setData(data != nullptr ? saved.c_str() : nullptr);
+    fs::remove_all(folder);
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("la base de données de PROJ (proj.db) est introuvable"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(terminal, "");
+}
+
 // Each worker has its own PROJ context: the threads give what one thread gives.
 TEST(Reference, WorkersGiveTheSameTable) {
     std::string table = "lat;lon\n";

@@ -106,6 +106,11 @@ const LinkRow kLinks[] = {
      geo("1.16722917,45.855"), deg("45,855"), deg("1,16722917")},
     {"Geoportail / MEN 2031A not carried", kGeoportail, ",", kParis, kEast, "2031A", false,
      geo("2.35,48.85"), kParis, kEast},
+    // A locale mark other than a comma still reads as the point and leaves as a dot.
+    {"Geoportail 48٫85 / -1٫1, mark ٫", kGeoportail, "٫", deg("48٫85"), deg("-1٫1"), "", true,
+     geo("-1.1,48.85"), deg("48٫85"), deg("-1٫1")},
+    {"Geoportail latitude empty: fallback, mark ٫", kGeoportail, "٫", kNone, kEast, "", true,
+     geo("1.275315,45.83753"), deg("45٫83753"), deg("1٫275315")},
 
     {"Google 48,85 / 2,35", kGoogleMaps, ",", kParis, kEast, "", true,
      kGoogle + "48.85%2C2.35", kParis, kEast},
@@ -121,12 +126,20 @@ const LinkRow kLinks[] = {
      kGoogle + "0%2C2.35", deg("abc"), kEast},
     {"Google latitude 0,5", kGoogleMaps, ",", deg("0,5"), kEast, "", true,
      kGoogle + "0.5%2C2.35", deg("0,5"), kEast},
+    // Degrees of 0 mean no position, whatever the minutes; otherwise the
+    // minutes add whatever the sign of the degrees.
+    {"Google 0 30 / -5 30", kGoogleMaps, ",", {"0", "30", ""}, {"-5", "30", ""}, "", true,
+     kGoogle + "0%2C-4.5", {"0", "30", ""}, {"-5", "30", ""}},
+    {"Google 45 51 18 / 0,0 0 36", kGoogleMaps, ",", {"45", "51", "18"}, {"0,0", "0", "36"}, "", true,
+     kGoogle + "45.855%2C0", {"45", "51", "18"}, {"0,0", "0", "36"}},
     {"Google longitude empty", kGoogleMaps, ",", kParis, kNone, "", true,
      kGoogle + "48.85%2C", kParis, kNone},
     {"Google / MEN 2031A carried", kGoogleMaps, ",", kParis, kEast, "2031A", true,
      kGoogle + "45.855%2C1.16722917", deg("45,855"), deg("1,16722917")},
     {"Google / MEN 2031A not carried", kGoogleMaps, ",", kParis, kEast, "2031A", false,
      kGoogle + "48.85%2C2.35", kParis, kEast},
+    {"Google / MEN 2031A carried, mark ٫", kGoogleMaps, "٫", kParis, kEast, "2031A", true,
+     kGoogle + "45.855%2C1.16722917", deg("45٫855"), deg("1٫16722917")},
 };
 // clang-format on
 

@@ -22,7 +22,11 @@ TEST(Links, CoordinateText) {
         {"45 whole", 45.0, ",", "45"},
         {"45.123456789012345 to 15 digits", 45.123456789012345, ",", "45.1234567890123"},
         {"0.30000000000000004 to 15 digits", 0.30000000000000004, ".", "0.3"},
-        {"48.85 other separator", 48.85, "'", "48'85"},
+        // Any other mark of a locale leaves as a dot too: a map reads no other.
+        {"48.85 mark '", 48.85, "'", "48.85"},
+        {"-1.1 mark ٫", -1.1, "٫", "-1.1"},
+        {"1.5e-05 mark ٫", 1.5e-05, "٫", "1.5E-05"},
+        {"45 whole, mark ٫", 45.0, "٫", "45"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -64,6 +68,11 @@ TEST(Links, GeoportailLink) {
          "&z=0.00000735680779678839"
          "&l=GEOGRAPHICALGRIDSYSTEMS.MAPS.3D$GEOPORTAIL:OGC:WMTS@aggregate%281%29"
          "&permalink=yes"},
+        {"-1.1 48.85 mark ٫", -1.1, 48.85, "٫",
+         "https://www.geoportail.gouv.fr/donnee/51/cartes-ign?c=-1.1,48.85"
+         "&z=0.00000735680779678839"
+         "&l=GEOGRAPHICALGRIDSYSTEMS.MAPS.3D$GEOPORTAIL:OGC:WMTS@aggregate%281%29"
+         "&permalink=yes"},
         {"-0.5 -45.5 dot", -0.5, -45.5, ".",
          "https://www.geoportail.gouv.fr/donnee/51/cartes-ign?c=-0.5,-45.5"
          "&z=0.00000735680779678839"
@@ -95,6 +104,7 @@ TEST(Links, GoogleMapLink) {
         {"no latitude no longitude", std::nullopt, std::nullopt, ".",
          "https://www.google.com/maps?q= "},
         {"0 0 comma", 0.0, 0.0, ",", "https://www.google.com/maps?q=0%2C0"},
+        {"48.85 -1.1 mark ٫", 48.85, -1.1, "٫", "https://www.google.com/maps?q=48.85%2C-1.1"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
