@@ -64,6 +64,8 @@ bool replace(const fs::path& from, const fs::path& to) {
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
+void keepOwner(const fs::path&, const fs::path&) {} // a new file is its creator's there too
+
 bool readOnly(const fs::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
@@ -102,6 +104,15 @@ bool syncToDisk(const fs::path& path) {
 
 bool replace(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Only root may give a file away; anyone may keep their own owner and a
+// group of theirs. A refusal leaves the new file its creator's, as before.
+void keepOwner(const fs::path& from, const fs::path& to) {
+    struct stat info {};
+    if (::stat(from.c_str(), &info) == 0) {
+        static_cast<void>(::lchown(to.c_str(), info.st_uid, info.st_gid));
+    }
 }
 
 // Marked read-only for everyone (as the attribute of Windows), or not ours to
@@ -209,9 +220,11 @@ std::string WholeFile::open(const fs::path& target) {
     if (!file_) {
         return "impossible d'écrire dans le dossier de " + quoted(target);
     }
-    // The table keeps the rights of the file it replaces.
+    // The table keeps the owner and the rights of the file it replaces: run
+    // through sudo, it would otherwise lock the user out of their own file.
     const fs::file_status old = fs::status(target_, ec);
     if (!ec && fs::exists(old)) {
+        keepOwner(target_, temporary_);
         fs::permissions(temporary_, old.permissions(), ec);
     }
     return {};

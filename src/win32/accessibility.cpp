@@ -1,6 +1,7 @@
 #include "win32/accessibility.h"
 
 #include "win32/text.h"
+#include "win32/win32_services.h"
 
 // The GUIDs of oleacc.h are defined here, so that no import library is needed.
 #include <initguid.h>
@@ -51,7 +52,7 @@ long roleOf(Role role) {
 } // namespace
 
 Annotations::Annotations() {
-    ole32_ = LoadLibraryW(L"ole32.dll");
+    ole32_ = systemLibrary(L"ole32.dll");
     if (!ole32_)
         return;
     const auto initialise = function<CoInitializeExFn>(ole32_, "CoInitializeEx");

@@ -10,13 +10,18 @@
 #include <wininet.h>
 
 namespace maillor::win32 {
+
+HMODULE systemLibrary(const wchar_t* name) {
+    return LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
 namespace {
 
 // A function of a system library loaded at its first use: the shell, COM and
 // the internet libraries cost wine a good share of the start-up when loaded
 // with the program, and most runs never call them. Null when it is missing.
 template <class Fn> Fn* systemFunction(const wchar_t* library, const char* name) {
-    HMODULE module = LoadLibraryW(library);
+    HMODULE module = systemLibrary(library);
     if (!module)
         return nullptr;
     return reinterpret_cast<Fn*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
@@ -147,7 +152,7 @@ bool Win32Services::internetConnected() {
 // system without it, or a failed call, counts as offline.
 bool Win32Services::offline() {
     using InetIsOfflineFn = BOOL(WINAPI*)(DWORD);
-    HMODULE library = LoadLibraryW(L"url.dll");
+    HMODULE library = systemLibrary(L"url.dll");
     if (!library)
         return true;
     const auto isOffline = reinterpret_cast<InetIsOfflineFn>(

@@ -7,6 +7,11 @@
 
 namespace maillor::win32 {
 
+// A library of the system, loaded from the system folder only: by its bare
+// name, a file of that name beside the program (in a downloads folder, say)
+// would be loaded first and run. Null when it is missing.
+HMODULE systemLibrary(const wchar_t* name);
+
 class Win32Services final : public Services {
   public:
     Win32Services() = default;

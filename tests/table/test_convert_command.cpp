@@ -20,6 +20,7 @@
 #endif
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace maillor;
@@ -720,6 +721,24 @@ TEST_F(OutputFile, NeverTheInput) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(files(), names);
 }
+
+#ifndef _WIN32
+// Run as root (sudo) over a user's file, the table stays the user's.
+TEST_F(OutputFile, KeepsItsOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    const fs::path theirs = write("theirs.csv", "ancien\n");
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    const Outcome r = run({"--grades", "lat,lon", "-o", theirs.string()}, "lat;lon\n50;0\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    struct stat info {};
+    ASSERT_EQ(::stat(theirs.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(slurp(theirs), "lat;lon;" + kNames + "\n50;0;50,;0,;45,;2,33722917;2336B;\n");
+}
+#endif
 
 // A file made read-only is kept, as the shell's > would keep it.
 TEST_F(OutputFile, NeverOverAReadOnlyFile) {
