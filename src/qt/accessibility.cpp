@@ -1,9 +1,12 @@
 #include "qt/accessibility.h"
 
+#include "qt/field_accessible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,7 +15,7 @@ namespace {
 
 // The role a widget was given, kept on it for the factory below.
 constexpr char kRole[] = "maillorRole";
-enum class Kept { Separator = 1, Alert, Window, Announcer };
+enum class Kept { Separator = 1, Alert, Window, Announcer, Field };
 
 Kept keptRole(const QObject* object) {
     return static_cast<Kept>(object->property(kRole).toInt());
@@ -115,6 +118,8 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
         return new WindowAccessible(w);
     case Kept::Announcer:
         return new AnnouncerAccessible(w);
+    case Kept::Field:
+        return new FieldAccessible(static_cast<QLineEdit*>(w));
     }
     return nullptr;
 }
@@ -129,7 +134,7 @@ void keepRole(QWidget* w, Kept role) {
     // An interface Qt made earlier, while the widget was built, would stand
     // for it still.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(w);
-    if (made && !dynamic_cast<KeptAccessible*>(made))
+    if (made && !dynamic_cast<KeptAccessible*>(made) && !dynamic_cast<FieldAccessible*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
@@ -148,6 +153,8 @@ void describe(QWidget* widget, const ControlDesign& design, QWidget* named) {
     if (named)
         if (auto* label = qobject_cast<QLabel*>(widget))
             label->setBuddy(named);
+    if (qobject_cast<QLineEdit*>(widget))
+        keepRole(widget, Kept::Field);
     switch (access.role) {
     case Role::Separator:
         keepRole(widget, Kept::Separator);

@@ -143,6 +143,8 @@ std::unique_ptr<Primitive> QtWindow::make(const ControlDesign& design, ToolkitEv
     case Kind::Button: {
         auto* button = new QPushButton(caption, parent);
         connect(button, &QPushButton::clicked, this, [&events, id] { events.clicked(id); });
+        // For Enter: outside a dialog a Qt button answers only Space.
+        button->installEventFilter(this);
         w = button;
         break;
     }
@@ -221,6 +223,13 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && events_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int code = virtualKey(key->key());
+        // Enter presses the push button that has the focus, as in a dialog.
+        if (auto* button = qobject_cast<QPushButton*>(watched)) {
+            if (code != keys::kEnter)
+                return QWidget::eventFilter(watched, event);
+            button->click();
+            return true;
+        }
         const auto found = std::find(widgets_.begin(), widgets_.end(), watched);
         if (code != 0 && found != widgets_.end())
             events_->keyDown(static_cast<ControlId>(found - widgets_.begin()), code,

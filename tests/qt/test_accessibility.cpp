@@ -36,6 +36,9 @@ class TestAccessibility : public QObject {
     void calculerIsHeard();
     void quietWithoutScreenReader();
     void referenceCanBeSelected();
+    void fieldTextByUnit_data();
+    void fieldTextByUnit();
+    void fieldIsOneRun();
 };
 
 namespace {
@@ -291,6 +294,74 @@ void TestAccessibility::referenceCanBeSelected() {
     QCOMPARE(reference->focusPolicy(), Qt::NoFocus);
     reference->setSelection(0, static_cast<int>(reference->text().size()));
     QCOMPARE(reference->selectedText(), reference->text());
+}
+
+void TestAccessibility::fieldTextByUnit_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("unit"); // QAccessible::TextBoundaryType
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    const int word = QAccessible::WordBoundary;
+    const int sentence = QAccessible::SentenceBoundary;
+    const int line = QAccessible::LineBoundary;
+    const int character = QAccessible::CharBoundary;
+    // clang-format off
+    QTest::newRow("word at the end of 50.95") << "50.95" << 5 << word << "50.95" << 0 << 5;
+    QTest::newRow("word at the caret, at the end") << "50.95" << -2 << word << "50.95" << 0 << 5;
+    QTest::newRow("sentence at the end") << "50.95" << 5 << sentence << "50.95" << 0 << 5;
+    QTest::newRow("last word of 45 51 18") << "45 51 18" << 8 << word << "18" << 6 << 8;
+    QTest::newRow("word at the start of -1.1") << "-1.1" << 0 << word << "-" << 0 << 1;
+    QTest::newRow("first word of 45 51 18") << "45 51 18" << 0 << word << "45" << 0 << 2;
+    QTest::newRow("line at the end") << "-1,1" << 4 << line << "-1,1" << 0 << 4;
+    QTest::newRow("character at the end") << "-1,1" << 4 << character << "" << -1 << -1;
+    QTest::newRow("word of an empty field") << "" << 0 << word << "" << -1 << -1;
+    // clang-format on
+}
+
+// A screen reader asks a field for its text by unit, at the caret: Orca does
+// as the user moves by word. At the end of the text Qt 6.4's own interface
+// never returned, and the window froze.
+void TestAccessibility::fieldTextByUnit() {
+    QFETCH(QString, typed);
+    QFETCH(int, offset);
+    QFETCH(int, unit);
+    QFETCH(QString, read);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QtFixture f;
+    f.w<QLineEdit>(Text1)->setText(typed);
+    QAccessibleTextInterface* text = of(f.w(Text1))->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->cursorPosition(), typed.size());
+    int from = 0;
+    int to = 0;
+    QCOMPARE(text->textAtOffset(offset, QAccessible::TextBoundaryType(unit), &from, &to), read);
+    QCOMPARE(from, start);
+    QCOMPARE(to, end);
+    // Every unit, before, at and after every offset, returns.
+    for (int at = 0; at <= typed.size(); ++at)
+        for (const auto each : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                QAccessible::SentenceBoundary, QAccessible::LineBoundary}) {
+            text->textBeforeOffset(at, each, &from, &to);
+            text->textAtOffset(at, each, &from, &to);
+            text->textAfterOffset(at, each, &from, &to);
+        }
+}
+
+// A field's text has no attributes: it is one run, from which Orca reads
+// the field's line whole. Empty runs at each offset lost its last character.
+void TestAccessibility::fieldIsOneRun() {
+    QtFixture f;
+    QAccessibleTextInterface* text = of(f.w(Text1))->textInterface();
+    for (const int offset : {0, 4, 5}) {
+        int from = -1;
+        int to = -1;
+        QCOMPARE(text->attributes(offset, &from, &to), QString());
+        QCOMPARE(from, 0);
+        QCOMPARE(to, 5);
+    }
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -210,6 +210,10 @@ void TestEvents::keys_data() {
     QTest::newRow("Left in Text1") << Text1 << int(Qt::Key_Left) << none << "." << "" << Text1;
     QTest::newRow("Enter in Text4(0)") << Text4_0 << int(Qt::Key_Return) << none << "." << "" << Text4_0;
     QTest::newRow("Down in Text4(0)") << Text4_0 << int(Qt::Key_Down) << none << "." << "" << Text4_0;
+    // Enter presses the focused button, as Space does: Calculer then hands the focus back.
+    QTest::newRow("Enter on Calculer") << Command1 << int(Qt::Key_Return) << none << "." << "45.855" << Text1;
+    QTest::newRow("keypad Enter on Calculer, comma locale") << Command1 << int(Qt::Key_Enter) << none << "," << "45,855" << Text1;
+    QTest::newRow("Enter on Geoportail") << Command5_0 << int(Qt::Key_Return) << none << "." << "45.855" << Command5_0;
     // clang-format on
 }
 
