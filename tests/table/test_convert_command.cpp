@@ -729,7 +729,9 @@ TEST_F(OutputFile, KeepsItsOwner) {
         GTEST_SKIP() << "only root may give a file to another user";
     }
     const fs::path theirs = write("theirs.csv", "ancien\n");
-    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    if (::chown(theirs.c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "no user 65534 here (a user namespace)";
+    }
     const Outcome r = run({"--grades", "lat,lon", "-o", theirs.string()}, "lat;lon\n50;0\n");
     EXPECT_EQ(r.code, 0) << r.err;
     struct stat info {};
