@@ -181,9 +181,10 @@ WholeFile::~WholeFile() {
 std::string WholeFile::open(const fs::path& target) {
     std::error_code ec;
     // The rename would put a file where a device or a pipe was (/dev/null,
-    // a reader's fifo): those are written through standard output instead.
-    const fs::file_status named = fs::status(target, ec);
-    if (fs::exists(named) && !fs::is_regular_file(named) && !fs::is_directory(named)) {
+    // a reader's fifo, NUL on Windows): those are written through standard
+    // output instead.
+    const std::optional<FileFacts> named = factsOfPath(target);
+    if (named && !named->regular && !fs::is_directory(fs::status(target, ec))) {
         return quoted(target) +
                " n'est pas un fichier (périphérique ou tube) : --sortie le remplacerait par "
                "un fichier ; écrivez-y par la sortie standard (> " +

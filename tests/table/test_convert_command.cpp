@@ -758,25 +758,33 @@ TEST_F(OutputFile, NeverOverAReadOnlyFile) {
                     fs::perm_options::add); // so TearDown may remove it
 }
 
-#ifndef _WIN32
-// Renamed over a pipe (or /dev/null), the table would take its place: the
-// reader would get nothing and the name would stay a plain file.
-TEST_F(OutputFile, NeverInPlaceOfAPipe) {
+// Renamed over a pipe or a device, the table would take its place: the
+// reader would get nothing and the name would stay a plain file. The test
+// never names /dev/null, which a faulty run as root would replace.
+TEST_F(OutputFile, NeverInPlaceOfAPipeOrADevice) {
+#ifdef _WIN32
+    const std::vector<fs::path> targets{"NUL"};
+#else
     const fs::path pipe = dir_ / "tube";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     fs::create_symlink(pipe, dir_ / "lien");
-    for (const fs::path& target : {pipe, dir_ / "lien"}) {
+    const std::vector<fs::path> targets{pipe, dir_ / "lien"};
+#endif
+    for (const fs::path& target : targets) {
         const Outcome r = run({"--grades", "lat,lon", "-o", target.string()}, "lat;lon\n50;0\n");
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.err, "maillor convert : « " + target.string() +
                              " » n'est pas un fichier (périphérique ou tube) : --sortie le "
                              "remplacerait par un fichier ; écrivez-y par la sortie standard (> " +
                              target.string() + ")\n");
-        EXPECT_TRUE(fs::is_fifo(fs::status(pipe)));
     }
+#ifndef _WIN32
+    EXPECT_TRUE(fs::is_fifo(fs::status(pipe)));
     EXPECT_EQ(files(), (std::vector<std::string>{"lien", "tube"}));
-}
+#else
+    EXPECT_EQ(files(), std::vector<std::string>{});
 #endif
+}
 
 // An input that gives its bytes, then fails like a disk that cannot be read;
 // it counts what was asked of it.
