@@ -208,10 +208,15 @@ std::string WholeFile::open(const fs::path& target) {
                "fichier de sortie";
     }
     const fs::path folder = target_.parent_path();
+    // Named after the target, unless that would pass the 255 bytes a name
+    // may have: a long but valid name must still be writable.
+    constexpr std::size_t kLongestName = 255;
+    const std::string name = textOf(target_.filename());
+    const std::string stem = name.size() + 24 <= kLongestName ? name : std::string("maillor");
     std::random_device random;
     for (int attempt = 0; attempt < 16 && !created_; ++attempt) {
         const std::string suffix = std::to_string(random()) + ".tmp";
-        temporary_ = folder / pathOf("." + textOf(target_.filename()) + "." + suffix);
+        temporary_ = folder / pathOf("." + stem + "." + suffix);
         created_ = createNew(temporary_);
     }
     if (!created_) {

@@ -670,6 +670,18 @@ TEST_F(OutputFile, WrittenWholeUnderItsName) {
     EXPECT_EQ(files(), (std::vector<std::string>{"in.csv", "new.csv", "out.csv"}));
 }
 
+#ifndef _WIN32
+// 250 bytes is a valid name; the temporary file beside it must not be longer.
+// (Windows' 260-character paths leave no room for it in the test's folder.)
+TEST_F(OutputFile, ALongNameIsWrittenToo) {
+    const std::string name = std::string(246, 'r') + ".csv";
+    const Outcome r = run({"--grades", "lat,lon", "-o", (dir_ / name).string()}, "lat;lon\n50;0\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(slurp(dir_ / name), "lat;lon;" + kNames + "\n50;0;50,;0,;45,;2,33722917;2336B;\n");
+    EXPECT_EQ(files(), std::vector<std::string>{name});
+}
+#endif
+
 TEST_F(OutputFile, DashIsStandardOutput) {
     const fs::path before = fs::current_path();
     fs::current_path(dir_);
