@@ -401,6 +401,7 @@ int runConvert(std::span<const std::string_view> args, std::istream& in, std::os
 }
 
 int runConvert(int argc, char** argv) {
+    holdStandardDescriptors();
     // The standard streams are used by nothing else in this process.
     std::ios::sync_with_stdio(false);
     std::vector<std::string_view> args(argv, argv + argc);

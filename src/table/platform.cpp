@@ -8,6 +8,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <cerrno>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -243,6 +244,18 @@ std::string WholeFile::commit() {
     }
     created_ = false;
     return {};
+}
+
+void holdStandardDescriptors() {
+#ifndef _WIN32
+    // The lowest free number is taken: 0, 1 and 2 are looked at in order.
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
+            const int flags = descriptor == 1 ? O_RDONLY : O_WRONLY;
+            static_cast<void>(::open("/dev/null", flags));
+        }
+    }
+#endif
 }
 
 unsigned usableProcessors() {

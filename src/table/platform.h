@@ -59,4 +59,11 @@ class WholeFile {
 // The processors this process may run on (its CPU affinity), at least 1.
 unsigned usableProcessors();
 
+// Standard input, output or error left closed by whoever started the program
+// would be the next file opened (the table read, the file written), which
+// would then pass for the stream or take its messages. Each closed one gets
+// /dev/null in its place, opened so that reading the input and writing the
+// output still fail and are reported; messages to a closed error go nowhere.
+void holdStandardDescriptors();
+
 } // namespace maillor

@@ -19,6 +19,7 @@
 #include <sched.h>
 #endif
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -785,6 +786,38 @@ TEST_F(OutputFile, NeverInPlaceOfAPipeOrADevice) {
     EXPECT_EQ(files(), std::vector<std::string>{});
 #endif
 }
+
+#ifndef _WIN32
+// Started with its standard error closed, the program would open the file it
+// writes as descriptor 2 and write its own messages into the table.
+TEST_F(OutputFile, ClosedStandardErrorStaysOutOfTheTable) {
+    const fs::path in = write("in.csv", "lat;lon\n50;0\n");
+    std::string out = (dir_ / "out.csv").string();
+    const int savedIn = ::dup(0);
+    const int savedErr = ::dup(2);
+    const int table = ::open(in.c_str(), O_RDONLY);
+    ASSERT_GE(table, 0);
+    ::dup2(table, 0);
+    ::close(table);
+    ::close(2);
+    std::string words[] = {"convert",   "--grades",  "lat,lon", "--vers",
+                           "lambert2e", "--verbeux", "-o"};
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(out.data());
+    const int code = runConvert(static_cast<int>(argv.size()), argv.data());
+    ::dup2(savedErr, 2);
+    ::dup2(savedIn, 0);
+    ::close(savedErr);
+    ::close(savedIn);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(slurp(out), "lat;lon;" + kNames +
+                              ";x_lambert2e;y_lambert2e\n50;0;50,;0,;45,;2,33722917;2336B;;"
+                              "600000,00;1999924,65\n");
+}
+#endif
 
 // An input that gives its bytes, then fails like a disk that cannot be read;
 // it counts what was asked of it.
