@@ -1,5 +1,7 @@
 #include "table/platform.h"
 
+#include "table/interrupted.h"
+
 #include <random>
 #include <system_error>
 #include <thread>
@@ -176,6 +178,7 @@ WholeFile::~WholeFile() {
         file_.close();
         std::error_code ignored;
         fs::remove(temporary_, ignored);
+        keepOnInterrupt();
     }
 }
 
@@ -223,6 +226,7 @@ std::string WholeFile::open(const fs::path& target) {
         return "impossible de créer un fichier dans le dossier de " + quoted(target) +
                " (droits d'accès ?) ; " + quoted(target) + " n'a pas été touché";
     }
+    removeOnInterrupt(temporary_);
     file_.open(temporary_, std::ios::binary | std::ios::trunc);
     if (!file_) {
         return "impossible d'écrire dans le dossier de " + quoted(target);
@@ -247,6 +251,7 @@ std::string WholeFile::commit() {
     if (!replace(temporary_, target_)) {
         return quoted(target_) + " n'a pas pu être remplacé";
     }
+    keepOnInterrupt();
     created_ = false;
     return {};
 }

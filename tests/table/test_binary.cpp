@@ -12,6 +12,13 @@
 #include <string>
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -193,5 +200,54 @@ TEST_F(Program, StandardInputGivesWhatTheFileGives) {
     EXPECT_TRUE(slurp(out) == named.out);
 #endif
 }
+
+#ifndef _WIN32
+bool holdsTemporary(const fs::path& dir) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".tmp")
+            return true;
+    return false;
+}
+
+// Ctrl+C, a closed terminal or kill while the table is being written: the
+// file named by --sortie stays as it was and nothing is left beside it.
+TEST_F(Program, InterruptedLeavesTheTargetAndNoTemporary) {
+    for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const fs::path target = write("out.csv", "kept\n");
+        int feed[2];
+        ASSERT_EQ(::pipe(feed), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // As a terminal's shell starts it, whatever this test inherited.
+            std::signal(signal, SIG_DFL);
+            ::dup2(feed[0], 0);
+            ::close(feed[0]);
+            ::close(feed[1]);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 1);
+            ::dup2(quiet, 2);
+            ::execl(MAILLOR_PROGRAM, MAILLOR_PROGRAM, "convert", "--grades", "lat,lon", "-o",
+                    target.c_str(), "-", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(feed[0]);
+        // The table goes on coming: the program waits for more of it.
+        const std::string head = "lat;lon\n50,95;-1,1\n";
+        ASSERT_EQ(::write(feed[1], head.data(), head.size()), static_cast<ssize_t>(head.size()));
+        for (int wait = 0; wait < 1000 && !holdsTemporary(dir_); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(holdsTemporary(dir_));
+        ::kill(child, signal);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(feed[1]);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(slurp(target), "kept\n");
+        EXPECT_FALSE(holdsTemporary(dir_));
+    }
+}
+#endif
 
 } // namespace
