@@ -562,25 +562,30 @@ double CvDec(std::string_view text) {
     return readNumber(text, true);
 }
 
-double CvDec(std::string_view text, std::string_view separator) {
-    if (separator.empty() || separator == "." || separator == ",") {
-        return CvDec(text);
-    }
-    std::size_t at = text.find(separator);
-    if (at == std::string_view::npos) {
-        return CvDec(text);
+std::string withDotMark(std::string_view text, std::string_view separator) {
+    std::string dotted;
+    if (separator.empty()) {
+        return dotted.assign(text);
     }
     // One pass: a text full of marks costs its length, not its length squared.
-    std::string dotted;
     dotted.reserve(text.size());
     std::size_t from = 0;
-    for (; at != std::string_view::npos; at = text.find(separator, from)) {
+    for (std::size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator, from)) {
         dotted.append(text, from, at - from);
         dotted += '.';
         from = at + separator.size();
     }
     dotted.append(text, from);
-    return CvDec(dotted);
+    return dotted;
+}
+
+double CvDec(std::string_view text, std::string_view separator) {
+    if (separator.empty() || separator == "." || separator == "," ||
+        text.find(separator) == std::string_view::npos) {
+        return CvDec(text);
+    }
+    return CvDec(withDotMark(text, separator));
 }
 
 double readNumberDot(std::string_view text) {

@@ -25,6 +25,9 @@ double CvDec(std::string_view text);
 // window wrote in that locale reads back. With "." or "," it is CvDec itself.
 double CvDec(std::string_view text, std::string_view separator);
 
+// text with every separator written as a dot.
+std::string withDotMark(std::string_view text, std::string_view separator);
+
 // The same reader with "." as the only decimal separator: a comma ends the number.
 double readNumberDot(std::string_view text);
 

@@ -21,13 +21,11 @@ constexpr std::string_view kGoogleComma = "%2C"; // an encoded comma inside the 
 std::string coordinateText(double value, std::string_view separator) {
     // Links always carry dot decimals, whatever the locale writes: a mark other
     // than a comma (the Arabic "٫") would reach the map service as it is.
-    std::string text = plainText(value, separator);
-    if (!separator.empty() && separator != "." && separator != ",") {
-        if (const auto at = text.find(separator); at != std::string::npos) {
-            text = text.substr(0, at) + '.' + text.substr(at + separator.size());
-        }
+    const std::string text = plainText(value, separator);
+    if (separator.empty() || separator == "." || separator == ",") {
+        return CvDecUS(text);
     }
-    return CvDecUS(text);
+    return CvDecUS(withDotMark(text, separator));
 }
 
 std::string geoportailLink(std::optional<double> lonDeg, double latDeg,
