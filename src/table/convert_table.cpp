@@ -97,6 +97,37 @@ class Input {
     bool failed_ = false;
 };
 
+std::vector<std::string> headerNames(std::string_view header, char separator) {
+    std::vector<FieldSpan> spans;
+    splitFields(header, separator, spans);
+    std::vector<std::string> names;
+    for (const FieldSpan& span : spans) {
+        names.emplace_back(trimCell(fieldText(header, span)));
+    }
+    return names;
+}
+
+// The separator is guessed (";" wins wherever it stands in the header), so a
+// tab or comma header with a ";" inside a name is cut in the wrong places:
+// when another separator finds the columns asked for, the refusal says so.
+std::string otherSeparatorHint(std::string_view header, char guessed, std::string_view asked,
+                               bool two) {
+    const struct {
+        char separator;
+        std::string_view option;
+    } others[] = {{'\t', "tab"}, {',', ","}, {';', "';'"}};
+    for (const auto& other : others) {
+        if (other.separator != guessed &&
+            columnsByName(asked, two, headerNames(header, other.separator)).error.empty()) {
+            return " ; le séparateur pris est « " +
+                   std::string(guessed == '\t' ? "tab" : std::string(1, guessed)) +
+                   " », présent dans l'en-tête : avec --separateur " + std::string(other.option) +
+                   ", l'en-tête a les colonnes demandées";
+        }
+    }
+    return {};
+}
+
 class TableReader {
   public:
     TableReader(std::istream& in, std::ostream& out, const TableOptions& options,
@@ -188,15 +219,14 @@ bool TableReader::readHeader(TableReport& report) {
         return false;
     }
     const std::string_view header = view().substr(start_, end.contentEnd - start_);
-    std::vector<FieldSpan> spans;
-    splitFields(header, shape_.separator, spans);
-    std::vector<std::string> names;
-    for (const FieldSpan& span : spans) {
-        names.emplace_back(trimCell(fieldText(header, span)));
-    }
-    const Columns columns = columnsByName(options_.columns, options_.source != Source::Mesh, names);
+    const std::vector<std::string> names = headerNames(header, shape_.separator);
+    const bool two = options_.source != Source::Mesh;
+    const Columns columns = columnsByName(options_.columns, two, names);
     if (!columns.error.empty()) {
         report.message = columns.error;
+        if (options_.separator == 0) {
+            report.message += otherSeparatorHint(header, shape_.separator, options_.columns, two);
+        }
         return false;
     }
     shape_.first = columns.first;

@@ -53,6 +53,12 @@ TEST(ConvertCommand, Tables) {
          "nom,lat,lon,lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur\n"
          "A,50.95,-1.1,50.95,-1.1,45.855,1.34722917,2031B,\n",
          0},
+        {"tabs with ; in a column name, the separator given",
+         {"--grades", "lat,lon", "--separateur", "tab"},
+         "station\tlat\tlon\tremarque; source\nA\t50,95\t-1,1\tvu; carte\n",
+         "station\tlat\tlon\tremarque; source\tlat_grades\tlon_grades\tlat_degres\tlon_degres\t"
+         "maille\terreur\nA\t50,95\t-1,1\tvu; carte\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\n",
+         0},
         {"tabs and decimal commas",
          {"--grades", "lat,lon"},
          "lat\tlon\n50,95\t-1,1\n",
@@ -381,6 +387,23 @@ TEST(ConvertCommand, RefusesAndWritesNothing) {
          {"--grades", "lat,lon"},
          "nom;lat;long\n50;0\n",
          "l'en-tête n'a pas de colonne « lon » ; ses colonnes : « nom », « lat », « long »"},
+        {"a tab header with ; in a name: the way out named",
+         {"--grades", "lat,lon"},
+         "station\tlat\tlon\tremarque; source\nA\t50,95\t-1,1\tvu; carte\n",
+         "l'en-tête n'a pas de colonne « lat » ; ses colonnes : « station\\x09lat\\x09lon\\x09"
+         "remarque », « source » ; le séparateur pris est « ; », présent dans l'en-tête : avec "
+         "--separateur tab, l'en-tête a les colonnes demandées"},
+        {"a comma header with ; in a name: the way out named",
+         {"--grades", "lat,lon"},
+         "site,lat,lon,notes; misc\nA,50.95,-1.1,x\n",
+         "l'en-tête n'a pas de colonne « lat » ; ses colonnes : « site,lat,lon,notes », « misc » "
+         "; le séparateur pris est « ; », présent dans l'en-tête : avec --separateur ,, "
+         "l'en-tête a les colonnes demandées"},
+        {"a separator given is not second-guessed",
+         {"--grades", "lat,lon", "--separateur", ";"},
+         "station\tlat\tlon\tremarque; source\n",
+         "l'en-tête n'a pas de colonne « lat » ; ses colonnes : « station\\x09lat\\x09lon\\x09"
+         "remarque », « source »"},
         {"empty column name", {"--grades", "lat,"}, "lat;;lon\n", "un nom de colonne est vide"},
         {"column twice",
          {"--grades", "lat,lon"},
