@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <vector>
 
 namespace maillor {
@@ -142,6 +143,7 @@ class TableReader {
 
     Next next(RecordScanner::End& end);
     bool readHeader(TableReport& report);
+    std::string_view nameTaken(const std::vector<std::string>& names) const;
     bool makeRoutes(TableReport& report);
     char findMark();
     void readRows(Pipeline& pipeline);
@@ -229,6 +231,13 @@ bool TableReader::readHeader(TableReport& report) {
         }
         return false;
     }
+    if (const std::string_view taken = nameTaken(names); !taken.empty()) {
+        report.message = "l'en-tête a déjà une colonne « " + std::string(taken) +
+                         " », que la conversion ajoute : la sortie aurait deux colonnes de ce "
+                         "nom (le tableau a-t-il déjà été converti ?) ; convertissez le tableau "
+                         "d'origine, ou renommez cette colonne";
+        return false;
+    }
     shape_.first = columns.first;
     shape_.second = columns.second;
     shape_.width = names.size();
@@ -248,6 +257,23 @@ bool TableReader::readHeader(TableReport& report) {
     start_ = end.next;
     countLines(end, false);
     return true;
+}
+
+// A result column the header already has, which the output would hold twice
+// under one name: a table converted before. maille and erreur are words a
+// table of one's own may use (an atlas by mesh), and stay allowed.
+std::string_view TableReader::nameTaken(const std::vector<std::string>& names) const {
+    for (const std::string_view name : std::span(kResultNames).first(4)) {
+        if (hasColumn(name, names)) {
+            return name;
+        }
+    }
+    for (const std::string& name : references_.names) {
+        if (hasColumn(name, names)) {
+            return name;
+        }
+    }
+    return {};
 }
 
 // The PROJ operations of --depuis and --vers, chosen before anything is read.

@@ -53,6 +53,11 @@ TEST(ConvertCommand, Tables) {
          "nom,lat,lon,lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur\n"
          "A,50.95,-1.1,50.95,-1.1,45.855,1.34722917,2031B,\n",
          0},
+        {"an atlas with its own maille and erreur columns",
+         {"--maille", "maille"},
+         "maille;erreur\n2031B;5\n",
+         "maille;erreur;" + kNames + "\n2031B;5;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
         {"tabs with ; in a column name, the separator given",
          {"--grades", "lat,lon", "--separateur", "tab"},
          "station\tlat\tlon\tremarque; source\nA\t50,95\t-1,1\tvu; carte\n",
@@ -404,6 +409,18 @@ TEST(ConvertCommand, RefusesAndWritesNothing) {
          "station\tlat\tlon\tremarque; source\n",
          "l'en-tête n'a pas de colonne « lat » ; ses colonnes : « station\\x09lat\\x09lon\\x09"
          "remarque », « source »"},
+        {"a table converted before",
+         {"--grades", "lat,lon"},
+         "station;lat;lon;" + kNames + "\nA;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         "l'en-tête a déjà une colonne « lat_grades », que la conversion ajoute : la sortie aurait "
+         "deux colonnes de ce nom (le tableau a-t-il déjà été converti ?) ; convertissez le "
+         "tableau d'origine, ou renommez cette colonne"},
+        {"a result name in capitals, blanks around it",
+         {"--degres", "lat,lon"},
+         "lat;lon; LON_DEGRES \n",
+         "l'en-tête a déjà une colonne « lon_degres », que la conversion ajoute : la sortie aurait "
+         "deux colonnes de ce nom (le tableau a-t-il déjà été converti ?) ; convertissez le "
+         "tableau d'origine, ou renommez cette colonne"},
         {"empty column name", {"--grades", "lat,"}, "lat;;lon\n", "un nom de colonne est vide"},
         {"column twice",
          {"--grades", "lat,lon"},
