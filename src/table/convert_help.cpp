@@ -92,8 +92,9 @@ comptés depuis Paris. Les champs entre guillemets (guillemets doublés,
 séparateurs et retours à la ligne à l'intérieur) sont lus comme un tableur les
 écrit. Les fins de ligne, le BOM UTF-8 et les octets Windows-1252 sont gardés
 tels quels ; un tableau en UTF-16 avec sa marque (BOM), comme « Texte Unicode »
-d'Excel ou « Unicode » de LibreOffice, est lu et réécrit dans le même UTF-16 ;
-sans marque, il est refusé.
+d'Excel ou « Unicode » de LibreOffice, est lu et réécrit dans le même UTF-16
+(sur un terminal, la sortie standard le montre en texte UTF-8) ; sans marque,
+il est refusé.
 
 Une ligne qui ne se convertit pas (cellule vide ou illisible, latitude au-delà
 du pôle, nombre trop grand, code de maille illisible) garde ses champs, reçoit

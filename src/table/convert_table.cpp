@@ -614,8 +614,12 @@ TableReport TableReader::run() {
     // record may hold: always the same bytes, however the input arrives.
     while (input_.buf.size() < kByteOrderMark.size() + settings_.longRecord && input_.more()) {
     }
+    const bool encode = input_.order() != Utf16::None && !options_.utf16AsUtf8;
     if (view().substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        prefix_ = kByteOrderMark;
+        // The mark of a UTF-16 table shown as text is no text.
+        if (encode || input_.order() == Utf16::None) {
+            prefix_ = kByteOrderMark;
+        }
         start_ = pos_ = kByteOrderMark.size();
     }
     shape_.separator = options_.separator != 0
@@ -645,7 +649,7 @@ TableReport TableReader::run() {
     // A UTF-16 table is written back in its own UTF-16, mark included.
     Utf16Writer utf16(out_.rdbuf(), input_.order());
     std::ostream utf16Out(&utf16);
-    std::ostream& sink = input_.order() == Utf16::None ? out_ : utf16Out;
+    std::ostream& sink = encode ? utf16Out : out_;
 
     Failures failures;
     bool outputFailed = false;

@@ -1099,6 +1099,54 @@ TEST(ConvertCommand, Utf16WrittenBackInItsOwnEncoding) {
     }
 }
 
+// For a terminal: the text of a UTF-16 table, as UTF-8 and without its mark;
+// a UTF-8 table keeps its bytes, mark included.
+TEST(ConvertCommand, Utf16AsUtf8ForATerminal) {
+    const struct {
+        const char* name;
+        bool header;
+        std::string columns;
+        std::u16string input;
+        std::string expected;
+    } cases[] = {
+        {"Excel's Texte Unicode", true, "lat,lon",
+         u"\uFEFFnom\tlat\tlon\r\nPr\u00E9 \U0001F600\t50,95\t-1,1\r\n",
+         "nom\tlat\tlon\tlat_grades\tlon_grades\tlat_degres\tlon_degres\tmaille\terreur\r\n"
+         "Pr\xC3\xA9 \xF0\x9F\x98\x80\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\r\n"},
+        {"no header", false, "2,3", u"\uFEFFA\t50,95\t-1,1\n",
+         "A\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool big : {false, true}) {
+            for (const std::size_t piece : {std::size_t{3}, std::size_t{4096}}) {
+                SCOPED_TRACE(std::string(c.name) + (big ? ", big endian" : ", little endian") +
+                             ", pieces of " + std::to_string(piece));
+                TableOptions options;
+                options.columns = c.columns;
+                options.header = c.header;
+                options.utf16AsUtf8 = true;
+                PipelineSettings settings;
+                settings.workers = 2;
+                settings.readBytes = piece;
+                settings.chunkBytes = piece;
+                std::istringstream in(utf16(c.input, big));
+                std::ostringstream out;
+                const TableReport report = convertTable(in, out, options, settings);
+                EXPECT_EQ(report.status, TableReport::Status::Done);
+                EXPECT_EQ(out.str(), c.expected);
+            }
+        }
+    }
+    TableOptions options;
+    options.columns = "lat,lon";
+    options.utf16AsUtf8 = true;
+    std::istringstream in("\xEF\xBB\xBFlat;lon\n50,95;-1,1\n");
+    std::ostringstream out;
+    convertTable(in, out, options);
+    EXPECT_EQ(out.str(), "\xEF\xBB\xBFlat;lon;" + kNames +
+                             "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n");
+}
+
 TEST(ConvertCommand, Utf16RefusedWithoutItsMarkOrCutInHalf) {
     const Outcome unmarked = run({"--grades", "lat,lon"}, utf16(u"lat;lon\n50;0\n", false));
     EXPECT_EQ(unmarked.code, 2);
