@@ -532,7 +532,14 @@ Decoded decodeGeoportail(std::string_view text) {
     double lon = 0;
     double lat = 0;
     if (holdsPortalDomain(text)) {
-        const auto cut = cutBetween(text, "?c=", "&z=");
+        auto cut = cutBetween(text, "?c=", "&z=");
+        // Without "?c=" the cut starts at the third character, inside the
+        // address, and the longitude would read as 0: an address whose
+        // position follows another parameter carries it after "&c=". With
+        // neither marker, this cut is the same as the first.
+        if (cut && cut->data() == text.data() + 2) {
+            cut = cutBetween(text, "&c=", "&z=");
+        }
         const auto position = readLonLat(cut);
         if (!position) {
             return kFailure;

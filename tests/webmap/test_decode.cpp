@@ -89,7 +89,17 @@ TEST(Decode, Geoportail) {
         // No "addFavoriteMarker(": the cut starts where the parenthesis would have.
         {"addFavoriteMarker without (", "addFavoriteMarker-1.5537,47.2184);interfaceViewer",
          47.2184, -1.5537, false},
-        // No "?c=": the cut starts at the third character, so the first element is the address.
+        {"&c= after another parameter",
+         "https://www.geoportail.gouv.fr/carte?l0=ORTHOIMAGERY.ORTHOPHOTOS::GEOPORTAIL:OGC:WMTS(1)"
+         "&c=-1.5537,47.2184&z=15&permalink=yes",
+         47.2184, -1.5537, false},
+        {"?c= wins over a later &c=",
+         "https://www.geoportail.gouv.fr/carte?c=2.35,48.85&back=x&c=1.1,45.1&z=15", 48.85, 2.35,
+         false},
+        {"&c= after the last &z=", "https://www.geoportail.gouv.fr/carte?x=1,2&z=15&c=2.35,48.85",
+         none, none, true},
+        // No "?c=" nor "&c=": the cut starts at the third character, so the first element is the
+        // address.
         {"?C= case-sensitive", "https://www.geoportail.gouv.fr/carte?C=2.35,48.85&z=15", 48.85, 0.0,
          false},
         {"AddFavoriteMarker case-sensitive", "AddFavoriteMarker(-1.5537,47.2184);interfaceViewer",
