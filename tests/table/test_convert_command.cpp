@@ -3,6 +3,7 @@
 
 #include "convert_run.h"
 #include "table/convert_command.h"
+#include "table/platform.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -813,10 +814,26 @@ TEST_F(OutputFile, NeverOverAReadOnlyFile) {
 
 // Renamed over a pipe or a device, the table would take its place: the
 // reader would get nothing and the name would stay a plain file. The test
-// never names /dev/null, which a faulty run as root would replace.
+// never names /dev/null, which a faulty run as root would replace. The table
+// is empty, which would be refused too: the device must be named first,
+// before anything is read.
 TEST_F(OutputFile, NeverInPlaceOfAPipeOrADevice) {
 #ifdef _WIN32
-    const std::vector<fs::path> targets{"NUL"};
+    // Windows' own device names, wherever they are and whatever follows them.
+    const std::vector<fs::path> targets{"NUL",
+                                        "CON",
+                                        "con.csv",
+                                        dir_ / "CoN .csv",
+                                        dir_.generic_string() + "/aux.txt",
+                                        "PRN.tar.gz",
+                                        "nul.",
+                                        "com1",
+                                        "COM9.x",
+                                        "lpt5.csv",
+                                        pathOf("LPT\u00B2"),
+                                        "CONIN$",
+                                        "conout$.csv",
+                                        "C:con"};
 #else
     const fs::path pipe = dir_ / "tube";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -824,12 +841,12 @@ TEST_F(OutputFile, NeverInPlaceOfAPipeOrADevice) {
     const std::vector<fs::path> targets{pipe, dir_ / "lien"};
 #endif
     for (const fs::path& target : targets) {
-        const Outcome r = run({"--grades", "lat,lon", "-o", target.string()}, "lat;lon\n50;0\n");
+        const Outcome r = run({"--grades", "lat,lon", "-o", textOf(target)}, "");
         EXPECT_EQ(r.code, 2);
-        EXPECT_EQ(r.err, "maillor convert : « " + target.string() +
+        EXPECT_EQ(r.err, "maillor convert : « " + textOf(target) +
                              " » n'est pas un fichier (périphérique ou tube) : --sortie le "
                              "remplacerait par un fichier ; écrivez-y par la sortie standard (> " +
-                             target.string() + ")\n");
+                             textOf(target) + ")\n");
     }
 #ifndef _WIN32
     EXPECT_TRUE(fs::is_fifo(fs::status(pipe)));
@@ -837,6 +854,34 @@ TEST_F(OutputFile, NeverInPlaceOfAPipeOrADevice) {
 #else
     EXPECT_EQ(files(), std::vector<std::string>{});
 #endif
+}
+
+// Only the device names themselves: a name that starts like one is a file.
+TEST_F(OutputFile, NamesLikeADeviceAreFiles) {
+    std::vector<std::string> names{"console.csv", "com10.csv", "com0",      "lpt.csv",
+                                   "nul_",        ".con",      "con_x.csv", "conin.csv",
+                                   "prn-1.csv",   "auxiliaire"};
+#ifndef _WIN32
+    // Windows' device names are plain names on Linux.
+    names.insert(names.end(), {"CON", "con.csv", "NUL", "com1"});
+#endif
+    for (const std::string& name : names) {
+        const Outcome r =
+            run({"--grades", "lat,lon", "-o", (dir_ / name).string()}, "lat;lon\n50;0\n");
+        EXPECT_EQ(r.code, 0) << name << ": " << r.err;
+        EXPECT_EQ(slurp(dir_ / name), "lat;lon;" + kNames + "\n50;0;50,;0,;45,;2,33722917;2336B;\n")
+            << name;
+    }
+#ifdef _WIN32
+    // Windows takes a \\?\ path as written: there con.csv is a file.
+    const fs::path literal = LR"(\\?\)" + (dir_ / "con.csv").native();
+    const Outcome r = run({"--grades", "lat,lon", "-o", textOf(literal)}, "lat;lon\n50;0\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(slurp(literal), "lat;lon;" + kNames + "\n50;0;50,;0,;45,;2,33722917;2336B;\n");
+    fs::remove(literal); // by its plain name, the folder's removal would reach the console
+#endif
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(files(), names);
 }
 
 #ifndef _WIN32
