@@ -418,6 +418,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               [&] { return quoted(rest); });
         holds(encoded.out == (narrow.out.empty() ? "" : utf8ToUtf16(narrow.out, big)),
               "UTF-16 is written back as the UTF-16 of the output", [&] { return quoted(rest); });
+        // Shown on a terminal: the UTF-8 output, less the mark it starts with.
+        TableOptions shown = wide;
+        shown.utf16AsUtf8 = true;
+        const Run text = convert(utf8ToUtf16(utf8, big), shown, whole);
+        holds(text.out == (narrow.out.empty() ? "" : narrow.out.substr(3)),
+              "UTF-16 shown as text is the UTF-8 output without its mark",
+              [&] { return quoted(rest); });
     }
     if (a.report.status == TableReport::Status::Unusable) {
         expect(a.out.empty(), "a refused table writes nothing", a.report.message);
