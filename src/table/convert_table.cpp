@@ -223,6 +223,13 @@ bool TableReader::readHeader(TableReport& report) {
     const std::string_view header = view().substr(start_, end.contentEnd - start_);
     const std::vector<std::string> names = headerNames(header, shape_.separator);
     const bool two = options_.source != Source::Mesh;
+    if (std::ranges::all_of(names, [](const std::string& name) { return name.empty(); })) {
+        // A blank line above the header, as some exports leave: no name to list.
+        report.message = "la ligne d'en-tête, la première du tableau, est vide : le tableau doit "
+                         "commencer par les noms de ses colonnes (ou, sans en-tête, "
+                         "--sans-entete)";
+        return false;
+    }
     const Columns columns = columnsByName(options_.columns, two, names);
     if (!columns.error.empty()) {
         report.message = columns.error;

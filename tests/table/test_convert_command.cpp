@@ -459,6 +459,16 @@ TEST(ConvertCommand, RefusesAndWritesNothing) {
          {"--grades", "lat,lon"},
          "",
          "le tableau est vide : il n'a pas de ligne d'en-tête"},
+        {"a blank line above the header",
+         {"--grades", "lat,lon"},
+         "\r\nlat;lon\r\n50;0\r\n",
+         "la ligne d'en-tête, la première du tableau, est vide : le tableau doit commencer par les "
+         "noms de ses colonnes (ou, sans en-tête, --sans-entete)"},
+        {"a header of blank names",
+         {"--maille", "m"},
+         " ; \t\n2031B\n",
+         "la ligne d'en-tête, la première du tableau, est vide : le tableau doit commencer par les "
+         "noms de ses colonnes (ou, sans en-tête, --sans-entete)"},
         {"header with an open quote",
          {"--grades", "lat,lon"},
          "lat;\"lon\n50;0\n",
