@@ -74,6 +74,31 @@ bool readOnly(const fs::path& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
+// The names Windows keeps for its devices in every folder: CON, PRN, AUX,
+// NUL, COM1 to COM9 and LPT1 to LPT9 (also with ¹, ² or ³), and the console's
+// CONIN$ and CONOUT$, in any case, also with an extension, spaces before it or
+// dots and spaces after (con.csv, "Con .txt", "nul." are the devices). Only a
+// \\?\ path is taken as written.
+bool deviceName(const fs::path& path) {
+    if (path.native().starts_with(LR"(\\?\)")) {
+        return false;
+    }
+    std::wstring name = path.filename().native();
+    name = name.substr(0, name.find_first_of(L".:"));
+    name.erase(name.find_last_not_of(L' ') + 1);
+    for (wchar_t& c : name) {
+        c = c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    }
+    if (name == L"CON" || name == L"PRN" || name == L"AUX" || name == L"NUL" || name == L"CONIN$" ||
+        name == L"CONOUT$") {
+        return true;
+    }
+    const wchar_t last = name.empty() ? L'\0' : name.back();
+    const bool port = name.size() == 4 && (name.starts_with(L"COM") || name.starts_with(L"LPT"));
+    return port && ((last >= L'1' && last <= L'9') || last == L'\u00B9' || last == L'\u00B2' ||
+                    last == L'\u00B3');
+}
+
 #else
 
 FileFacts factsOf(const struct stat& info) {
@@ -134,6 +159,10 @@ bool readOnly(const fs::path& path) {
 
 std::optional<FileFacts> factsOfPath(const fs::path& path) {
 #ifdef _WIN32
+    // A device by its name alone, as every version of Windows has known it: never opened.
+    if (deviceName(path)) {
+        return FileFacts{};
+    }
     const HANDLE handle =
         CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -185,7 +214,7 @@ WholeFile::~WholeFile() {
 std::string WholeFile::open(const fs::path& target) {
     std::error_code ec;
     // The rename would put a file where a device or a pipe was (/dev/null,
-    // a reader's fifo, NUL on Windows): those are written through standard
+    // a reader's fifo, NUL, CON or COM1 on Windows): those are written through standard
     // output instead.
     const std::optional<FileFacts> named = factsOfPath(target);
     if (named && !named->regular && !fs::is_directory(fs::status(target, ec))) {
@@ -265,6 +294,14 @@ void holdStandardDescriptors() {
             static_cast<void>(::open("/dev/null", flags));
         }
     }
+#endif
+}
+
+bool standardOutputIsTerminal() {
+#ifdef _WIN32
+    return false;
+#else
+    return ::isatty(1) == 1;
 #endif
 }
 

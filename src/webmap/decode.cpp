@@ -279,6 +279,8 @@ class Cursor {
         return finiteNumber(written);
     }
 
+    bool atEnd() const { return rest_.empty(); }
+
   private:
     string_view rest_;
 };
@@ -340,6 +342,30 @@ std::optional<LatLon> readViewCentre(string_view afterMarker) {
         return std::nullopt;
     }
     return LatLon{*lat, *lon};
+}
+
+// The position alone, as the map's own menu copies it: "48.858370, 2.294481",
+// and nothing else in the text but blanks and line ends. Both numbers must
+// carry a decimal point, so that a French decimal comma ("45,5") is never read
+// as a latitude and a longitude.
+std::optional<LatLon> readCopiedPosition(string_view text) {
+    constexpr string_view kBlanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == kNpos) {
+        return std::nullopt;
+    }
+    text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    const std::size_t comma = text.find(',');
+    if (comma == kNpos || text.substr(0, comma).find('.') == kNpos ||
+        text.substr(comma).find('.') == kNpos) {
+        return std::nullopt;
+    }
+    Cursor cursor(text);
+    const auto position = readPair(cursor);
+    if (!position || !cursor.atEnd()) {
+        return std::nullopt;
+    }
+    return position;
 }
 
 struct AddressForm {
@@ -532,7 +558,14 @@ Decoded decodeGeoportail(std::string_view text) {
     double lon = 0;
     double lat = 0;
     if (holdsPortalDomain(text)) {
-        const auto cut = cutBetween(text, "?c=", "&z=");
+        auto cut = cutBetween(text, "?c=", "&z=");
+        // Without "?c=" the cut starts at the third character, inside the
+        // address, and the longitude would read as 0: an address whose
+        // position follows another parameter carries it after "&c=". With
+        // neither marker, this cut is the same as the first.
+        if (cut && cut->data() == text.data() + 2) {
+            cut = cutBetween(text, "&c=", "&z=");
+        }
         const auto position = readLonLat(cut);
         if (!position) {
             return kFailure;
@@ -586,6 +619,9 @@ Decoded decodeGoogleMap(std::string_view text) {
     }
     if (found) {
         return {found->lat, found->lon, false};
+    }
+    if (const auto copied = readCopiedPosition(text); copied && inRange(*copied)) {
+        return {copied->lat, copied->lon, false};
     }
     // Short links among others name no position until the network resolves
     // them; they hold no "&sp" either, and fail here.

@@ -24,8 +24,10 @@ Decoded decodeGeoportail(std::string_view text);
 
 // Google Maps address: "&ll=lat,lon&sp..." when the text holds "&ll=";
 // otherwise today's forms ("!3d..!4d..", "q=", "/maps/place/", "/@lat,lon,"),
-// taking the last valid occurrence of the first form that has one. When no form
-// has one, the text is read as older addresses without "&ll=" always were:
+// taking the last valid occurrence of the first form that has one; then a text
+// that is only a position, "48.858370, 2.294481", as the map's menu copies it
+// (both numbers with a decimal point, within the Earth's range). When none
+// applies, the text is read as older addresses without "&ll=" always were:
 // from its fourth character up to its last "&sp", lat "," lon, each the leading
 // number of its element (0 when there is none) and not checked against the
 // Earth's range, so "ll=48.85,2.35&spn=0.1" gives 48.85 / 2.35. Text that

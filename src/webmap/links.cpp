@@ -3,6 +3,9 @@
 #include "convert/decimal.h"
 #include "webmap/addresses.h"
 
+#include <charconv>
+#include <cstddef>
+
 namespace maillor {
 
 namespace {
@@ -16,16 +19,50 @@ constexpr std::string_view kPortalLayer =
 constexpr std::string_view kGooglePath = "/maps?q=";
 constexpr std::string_view kGoogleComma = "%2C"; // an encoded comma inside the query value
 
+// Down to here a number spelled out stays within the 40 characters the
+// window's decoders read back; nothing on a map lies nearer to zero.
+constexpr int kDeepestSpelled = 20;
+
+// A dotted plain text with a negative exponent, "-1.5E-05", written out in
+// decimal, "-0.000015", with the same digits. Any other text, or one below
+// 1e-20, is returned as it is.
+std::string withoutSmallExponent(std::string text) {
+    const std::size_t e = text.find("E-");
+    if (e == std::string::npos) {
+        return text;
+    }
+    int exponent = 0;
+    std::from_chars(text.data() + e + 2, text.data() + text.size(), exponent);
+    if (exponent > kDeepestSpelled) {
+        return text;
+    }
+    const bool negative = text[0] == '-';
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+        if (text[i] != '.') {
+            digits += text[i];
+        }
+    }
+    // One digit stands before the point of the exponent form.
+    std::string out = negative ? "-0." : "0.";
+    out.append(static_cast<std::size_t>(exponent - 1), '0');
+    out += digits;
+    return out;
+}
+
 } // namespace
 
 std::string coordinateText(double value, std::string_view separator) {
     // Links always carry dot decimals, whatever the locale writes: a mark other
     // than a comma (the Arabic "٫") would reach the map service as it is.
     const std::string text = plainText(value, separator);
-    if (separator.empty() || separator == "." || separator == ",") {
-        return CvDecUS(text);
-    }
-    return CvDecUS(withDotMark(text, separator));
+    const std::string dotted = separator.empty() || separator == "." || separator == ","
+                                   ? CvDecUS(text)
+                                   : CvDecUS(withDotMark(text, separator));
+    // Within 1e-4 of zero, a few metres from the Greenwich meridian, the plain
+    // text takes the exponent form, which a map's search box may read as
+    // words rather than as a number: links spell the number out.
+    return withoutSmallExponent(dotted);
 }
 
 std::string geoportailLink(std::optional<double> lonDeg, double latDeg,

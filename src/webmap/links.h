@@ -12,7 +12,9 @@ inline constexpr double kFallbackLatDeg = 45.83753;
 inline constexpr double kFallbackLonDeg = 1.275315;
 
 // A coordinate as it goes into a link: plain text of the number in the
-// locale, its decimal mark then turned into a dot, whatever the mark.
+// locale, its decimal mark then turned into a dot, whatever the mark, and
+// spelled out in decimal for a magnitude below 1e-4 ("0.000015", not
+// "1.5E-05") down to 1e-20.
 // Precondition: value is finite.
 std::string coordinateText(double value, std::string_view separator);
 

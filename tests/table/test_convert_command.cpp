@@ -3,6 +3,7 @@
 
 #include "convert_run.h"
 #include "table/convert_command.h"
+#include "table/platform.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -52,6 +53,17 @@ TEST(ConvertCommand, Tables) {
          "nom,lat,lon\nA,50.95,-1.1\n",
          "nom,lat,lon,lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur\n"
          "A,50.95,-1.1,50.95,-1.1,45.855,1.34722917,2031B,\n",
+         0},
+        {"an atlas with its own maille and erreur columns",
+         {"--maille", "maille"},
+         "maille;erreur\n2031B;5\n",
+         "maille;erreur;" + kNames + "\n2031B;5;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
+        {"tabs with ; in a column name, the separator given",
+         {"--grades", "lat,lon", "--separateur", "tab"},
+         "station\tlat\tlon\tremarque; source\nA\t50,95\t-1,1\tvu; carte\n",
+         "station\tlat\tlon\tremarque; source\tlat_grades\tlon_grades\tlat_degres\tlon_degres\t"
+         "maille\terreur\nA\t50,95\t-1,1\tvu; carte\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\n",
          0},
         {"tabs and decimal commas",
          {"--grades", "lat,lon"},
@@ -381,6 +393,35 @@ TEST(ConvertCommand, RefusesAndWritesNothing) {
          {"--grades", "lat,lon"},
          "nom;lat;long\n50;0\n",
          "l'en-tête n'a pas de colonne « lon » ; ses colonnes : « nom », « lat », « long »"},
+        {"a tab header with ; in a name: the way out named",
+         {"--grades", "lat,lon"},
+         "station\tlat\tlon\tremarque; source\nA\t50,95\t-1,1\tvu; carte\n",
+         "l'en-tête n'a pas de colonne « lat » ; ses colonnes : « station\\x09lat\\x09lon\\x09"
+         "remarque », « source » ; le séparateur pris est « ; », présent dans l'en-tête : avec "
+         "--separateur tab, l'en-tête a les colonnes demandées"},
+        {"a comma header with ; in a name: the way out named",
+         {"--grades", "lat,lon"},
+         "site,lat,lon,notes; misc\nA,50.95,-1.1,x\n",
+         "l'en-tête n'a pas de colonne « lat » ; ses colonnes : « site,lat,lon,notes », « misc » "
+         "; le séparateur pris est « ; », présent dans l'en-tête : avec --separateur ,, "
+         "l'en-tête a les colonnes demandées"},
+        {"a separator given is not second-guessed",
+         {"--grades", "lat,lon", "--separateur", ";"},
+         "station\tlat\tlon\tremarque; source\n",
+         "l'en-tête n'a pas de colonne « lat » ; ses colonnes : « station\\x09lat\\x09lon\\x09"
+         "remarque », « source »"},
+        {"a table converted before",
+         {"--grades", "lat,lon"},
+         "station;lat;lon;" + kNames + "\nA;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         "l'en-tête a déjà une colonne « lat_grades », que la conversion ajoute : la sortie aurait "
+         "deux colonnes de ce nom (le tableau a-t-il déjà été converti ?) ; convertissez le "
+         "tableau d'origine, ou renommez cette colonne"},
+        {"a result name in capitals, blanks around it",
+         {"--degres", "lat,lon"},
+         "lat;lon; LON_DEGRES \n",
+         "l'en-tête a déjà une colonne « lon_degres », que la conversion ajoute : la sortie aurait "
+         "deux colonnes de ce nom (le tableau a-t-il déjà été converti ?) ; convertissez le "
+         "tableau d'origine, ou renommez cette colonne"},
         {"empty column name", {"--grades", "lat,"}, "lat;;lon\n", "un nom de colonne est vide"},
         {"column twice",
          {"--grades", "lat,lon"},
@@ -773,10 +814,26 @@ TEST_F(OutputFile, NeverOverAReadOnlyFile) {
 
 // Renamed over a pipe or a device, the table would take its place: the
 // reader would get nothing and the name would stay a plain file. The test
-// never names /dev/null, which a faulty run as root would replace.
+// never names /dev/null, which a faulty run as root would replace. The table
+// is empty, which would be refused too: the device must be named first,
+// before anything is read.
 TEST_F(OutputFile, NeverInPlaceOfAPipeOrADevice) {
 #ifdef _WIN32
-    const std::vector<fs::path> targets{"NUL"};
+    // Windows' own device names, wherever they are and whatever follows them.
+    const std::vector<fs::path> targets{"NUL",
+                                        "CON",
+                                        "con.csv",
+                                        dir_ / "CoN .csv",
+                                        dir_.generic_string() + "/aux.txt",
+                                        "PRN.tar.gz",
+                                        "nul.",
+                                        "com1",
+                                        "COM9.x",
+                                        "lpt5.csv",
+                                        pathOf("LPT\u00B2"),
+                                        "CONIN$",
+                                        "conout$.csv",
+                                        "C:con"};
 #else
     const fs::path pipe = dir_ / "tube";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -784,12 +841,12 @@ TEST_F(OutputFile, NeverInPlaceOfAPipeOrADevice) {
     const std::vector<fs::path> targets{pipe, dir_ / "lien"};
 #endif
     for (const fs::path& target : targets) {
-        const Outcome r = run({"--grades", "lat,lon", "-o", target.string()}, "lat;lon\n50;0\n");
+        const Outcome r = run({"--grades", "lat,lon", "-o", textOf(target)}, "");
         EXPECT_EQ(r.code, 2);
-        EXPECT_EQ(r.err, "maillor convert : « " + target.string() +
+        EXPECT_EQ(r.err, "maillor convert : « " + textOf(target) +
                              " » n'est pas un fichier (périphérique ou tube) : --sortie le "
                              "remplacerait par un fichier ; écrivez-y par la sortie standard (> " +
-                             target.string() + ")\n");
+                             textOf(target) + ")\n");
     }
 #ifndef _WIN32
     EXPECT_TRUE(fs::is_fifo(fs::status(pipe)));
@@ -797,6 +854,34 @@ TEST_F(OutputFile, NeverInPlaceOfAPipeOrADevice) {
 #else
     EXPECT_EQ(files(), std::vector<std::string>{});
 #endif
+}
+
+// Only the device names themselves: a name that starts like one is a file.
+TEST_F(OutputFile, NamesLikeADeviceAreFiles) {
+    std::vector<std::string> names{"console.csv", "com10.csv", "com0",      "lpt.csv",
+                                   "nul_",        ".con",      "con_x.csv", "conin.csv",
+                                   "prn-1.csv",   "auxiliaire"};
+#ifndef _WIN32
+    // Windows' device names are plain names on Linux.
+    names.insert(names.end(), {"CON", "con.csv", "NUL", "com1"});
+#endif
+    for (const std::string& name : names) {
+        const Outcome r =
+            run({"--grades", "lat,lon", "-o", (dir_ / name).string()}, "lat;lon\n50;0\n");
+        EXPECT_EQ(r.code, 0) << name << ": " << r.err;
+        EXPECT_EQ(slurp(dir_ / name), "lat;lon;" + kNames + "\n50;0;50,;0,;45,;2,33722917;2336B;\n")
+            << name;
+    }
+#ifdef _WIN32
+    // Windows takes a \\?\ path as written: there con.csv is a file.
+    const fs::path literal = LR"(\\?\)" + (dir_ / "con.csv").native();
+    const Outcome r = run({"--grades", "lat,lon", "-o", textOf(literal)}, "lat;lon\n50;0\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(slurp(literal), "lat;lon;" + kNames + "\n50;0;50,;0,;45,;2,33722917;2336B;\n");
+    fs::remove(literal); // by its plain name, the folder's removal would reach the console
+#endif
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(files(), names);
 }
 
 #ifndef _WIN32
@@ -1057,6 +1142,54 @@ TEST(ConvertCommand, Utf16WrittenBackInItsOwnEncoding) {
             }
         }
     }
+}
+
+// For a terminal: the text of a UTF-16 table, as UTF-8 and without its mark;
+// a UTF-8 table keeps its bytes, mark included.
+TEST(ConvertCommand, Utf16AsUtf8ForATerminal) {
+    const struct {
+        const char* name;
+        bool header;
+        std::string columns;
+        std::u16string input;
+        std::string expected;
+    } cases[] = {
+        {"Excel's Texte Unicode", true, "lat,lon",
+         u"\uFEFFnom\tlat\tlon\r\nPr\u00E9 \U0001F600\t50,95\t-1,1\r\n",
+         "nom\tlat\tlon\tlat_grades\tlon_grades\tlat_degres\tlon_degres\tmaille\terreur\r\n"
+         "Pr\xC3\xA9 \xF0\x9F\x98\x80\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\r\n"},
+        {"no header", false, "2,3", u"\uFEFFA\t50,95\t-1,1\n",
+         "A\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool big : {false, true}) {
+            for (const std::size_t piece : {std::size_t{3}, std::size_t{4096}}) {
+                SCOPED_TRACE(std::string(c.name) + (big ? ", big endian" : ", little endian") +
+                             ", pieces of " + std::to_string(piece));
+                TableOptions options;
+                options.columns = c.columns;
+                options.header = c.header;
+                options.utf16AsUtf8 = true;
+                PipelineSettings settings;
+                settings.workers = 2;
+                settings.readBytes = piece;
+                settings.chunkBytes = piece;
+                std::istringstream in(utf16(c.input, big));
+                std::ostringstream out;
+                const TableReport report = convertTable(in, out, options, settings);
+                EXPECT_EQ(report.status, TableReport::Status::Done);
+                EXPECT_EQ(out.str(), c.expected);
+            }
+        }
+    }
+    TableOptions options;
+    options.columns = "lat,lon";
+    options.utf16AsUtf8 = true;
+    std::istringstream in("\xEF\xBB\xBFlat;lon\n50,95;-1,1\n");
+    std::ostringstream out;
+    convertTable(in, out, options);
+    EXPECT_EQ(out.str(), "\xEF\xBB\xBFlat;lon;" + kNames +
+                             "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n");
 }
 
 TEST(ConvertCommand, Utf16RefusedWithoutItsMarkOrCutInHalf) {

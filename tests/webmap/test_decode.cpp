@@ -89,7 +89,17 @@ TEST(Decode, Geoportail) {
         // No "addFavoriteMarker(": the cut starts where the parenthesis would have.
         {"addFavoriteMarker without (", "addFavoriteMarker-1.5537,47.2184);interfaceViewer",
          47.2184, -1.5537, false},
-        // No "?c=": the cut starts at the third character, so the first element is the address.
+        {"&c= after another parameter",
+         "https://www.geoportail.gouv.fr/carte?l0=ORTHOIMAGERY.ORTHOPHOTOS::GEOPORTAIL:OGC:WMTS(1)"
+         "&c=-1.5537,47.2184&z=15&permalink=yes",
+         47.2184, -1.5537, false},
+        {"?c= wins over a later &c=",
+         "https://www.geoportail.gouv.fr/carte?c=2.35,48.85&back=x&c=1.1,45.1&z=15", 48.85, 2.35,
+         false},
+        {"&c= after the last &z=", "https://www.geoportail.gouv.fr/carte?x=1,2&z=15&c=2.35,48.85",
+         none, none, true},
+        // No "?c=" nor "&c=": the cut starts at the third character, so the first element is the
+        // address.
         {"?C= case-sensitive", "https://www.geoportail.gouv.fr/carte?C=2.35,48.85&z=15", 48.85, 0.0,
          false},
         {"AddFavoriteMarker case-sensitive", "AddFavoriteMarker(-1.5537,47.2184);interfaceViewer",
@@ -254,6 +264,19 @@ TEST(Decode, GoogleMap) {
         {"?q=1e400,2.35", "https://www.google.com/maps?q=1e400,2.35", none, none, true},
         {"?q= 400 digits", "https://www.google.com/maps?q=" + std::string(400, '9') + ",2.35", none,
          none, true},
+        // The position alone, as the map's right-click menu copies it.
+        {"48.858370, 2.294481 copied from the menu", "48.858370, 2.294481", 48.858370, 2.294481,
+         false},
+        {"-21.115141,55.536384 without a blank", "-21.115141,55.536384", -21.115141, 55.536384,
+         false},
+        {"48.85, 2.35 between blanks and a line end", "  48.85, 2.35\r\n", 48.85, 2.35, false},
+        {"a name line then 48.858370, 2.294481", "Tour Eiffel\n48.858370, 2.294481", none, none,
+         true},
+        {"45,5 a French decimal comma", "45,5", none, none, true},
+        {"48, 2.35 whole latitude", "48, 2.35", none, none, true},
+        {"48.85, 2.35 Paris with words", "48.85, 2.35 Paris", none, none, true},
+        {"95.5, 2.35 beyond the pole", "95.5, 2.35", none, none, true},
+        {"48.85, 2.35, 1.5 three numbers", "48.85, 2.35, 1.5", none, none, true},
         {"maps.app.goo.gl short link", "https://maps.app.goo.gl/8fT3kQb2XyZ1Ab7", none, none, true},
         {"portal address", "https://www.geoportail.gouv.fr/carte?c=2.35,48.85&z=15", none, none,
          true},

@@ -25,7 +25,17 @@ TEST(Links, CoordinateText) {
         // Any other mark of a locale leaves as a dot too: a map reads no other.
         {"48.85 mark '", 48.85, "'", "48.85"},
         {"-1.1 mark ٫", -1.1, "٫", "-1.1"},
-        {"1.5e-05 mark ٫", 1.5e-05, "٫", "1.5E-05"},
+        {"1.5e-05 mark ٫", 1.5e-05, "٫", "0.000015"},
+        // Metres from the Greenwich meridian: spelled out, never "1.17E-06".
+        {"1.17e-06 comma", 1.17e-06, ",", "0.00000117"},
+        {"-9.87654321e-05 dot", -9.87654321e-05, ".", "-0.0000987654321"},
+        {"1e-05 whole mantissa", 1e-05, ",", "0.00001"},
+        {"0.0001 already plain", 0.0001, ",", "0.0001"},
+        {"-2.5e-12 comma", -2.5e-12, ",", "-0.0000000000025"},
+        {"-1.23456789012345e-20 longest spelled", -1.23456789012345e-20, ",",
+         "-0.0000000000000000000123456789012345"},
+        {"5.53e-82 below 1e-20 kept", 5.53e-82, ",", "5.53E-82"},
+        {"1e+20 large kept", 1e+20, ",", "1E+20"},
         {"45 whole, mark ٫", 45.0, "٫", "45"},
     };
     for (const Row& row : rows) {
@@ -105,6 +115,7 @@ TEST(Links, GoogleMapLink) {
          "https://www.google.com/maps?q= "},
         {"0 0 comma", 0.0, 0.0, ",", "https://www.google.com/maps?q=0%2C0"},
         {"48.85 -1.1 mark ٫", 48.85, -1.1, "٫", "https://www.google.com/maps?q=48.85%2C-1.1"},
+        {"49.3 -2e-05 comma", 49.3, -2e-05, ",", "https://www.google.com/maps?q=49.3%2C-0.00002"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
