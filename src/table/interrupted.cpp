@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <windows.h>
 #else
 #include <csignal>
@@ -25,13 +26,14 @@ std::atomic<bool> armed = false;
 BOOL WINAPI onConsoleEvent(DWORD event) {
     const bool ends =
         event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT;
-    if (!ends || !armed.exchange(false)) {
+    if (!ends || !armed) {
         return FALSE; // to the next handler, the system's own at last
     }
     DeleteFileW(pending);
-    // The end the system gives an interrupted console program, its exit code
-    // included; nothing else runs, so no thread is stopped inside a lock that
-    // the exit would wait for.
+    // Ended here, not by the system's handler: its ExitProcess would run the
+    // libraries' exit code after stopping the main thread, perhaps inside one
+    // of their locks (and wine's handler ends with 0, as a success). The exit
+    // code is the one Windows gives an interrupted console program.
     TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
     return TRUE;
 }
