@@ -122,6 +122,8 @@ package)
     deb="maillor_${version}_$(dpkg --print-architecture).deb"
     cp "build/package/$deb" .
     lintian --info --fail-on error,warning "$deb"
+    # Lintian tells a binary linked without these only at its info level.
+    lintian --tags hardening-no-bindnow,hardening-no-relro,hardening-no-pie --fail-on info "$deb"
     echo "Built $deb: install it with  apt install ./$deb"
     ;;
 windows)

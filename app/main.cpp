@@ -4,6 +4,7 @@
 
 #include "command_line.h"
 #include "convert_module.h"
+#include "display.h"
 #include "qt/qt_services.h"
 #include "qt/qt_window.h"
 #include "qt/translations.h"
@@ -41,7 +42,9 @@ int main(int argc, char* argv[]) {
     if (const auto status = maillor::answerCommandLine(argc, argv))
         return *status;
 
+    maillor::DisplayWatch watch(argc, argv);
     QApplication app(argc, argv);
+    watch.opened();
     QApplication::setDesktopFileName(QStringLiteral(MAILLOR_ID));
     // Fusion draws buttons in their own background colour on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -283,4 +283,8 @@ Columns columnsByName(std::string_view asked, bool two, const std::vector<std::s
     return columns;
 }
 
+bool hasColumn(std::string_view name, const std::vector<std::string>& names) {
+    return find(name, names) != kNone;
+}
+
 } // namespace maillor

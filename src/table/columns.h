@@ -23,4 +23,7 @@ Columns columnsByNumber(std::string_view asked, bool two);
 // comma, "LAT,LON" is cut at the one comma that leaves two names of the header.
 Columns columnsByName(std::string_view asked, bool two, const std::vector<std::string>& names);
 
+// Whether the header has a column of that name, found as a column asked for is.
+bool hasColumn(std::string_view name, const std::vector<std::string>& names);
+
 } // namespace maillor

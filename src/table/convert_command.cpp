@@ -329,6 +329,9 @@ int convert(std::span<const std::string_view> args, std::istream& in, std::ostre
         }
     }
     std::ostream& output = command.output ? whole.stream() : out;
+    // Files and pipes get the table's own bytes; a person at a terminal, text.
+    command.table.utf16AsUtf8 =
+        !command.output && out.rdbuf() == std::cout.rdbuf() && standardOutputIsTerminal();
     const std::string written =
         command.output ? quoted(*command.output) + " n'a pas été touché" : "elle est incomplète";
 

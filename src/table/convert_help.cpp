@@ -16,7 +16,10 @@ pour octet, suivie de six champs :
   lat_degres, lon_degres   la position en degrés décimaux
   maille                   le code de la maille MEN et de son quart (2031B)
   erreur                   vide, ou pourquoi la ligne n'a pas été convertie
-La ligne d'en-tête reçoit ces six noms.
+La ligne d'en-tête reçoit ces six noms ; un en-tête qui a déjà une colonne
+lat_grades, lon_grades, lat_degres ou lon_degres (ou l'une de celles de --vers),
+comme celui d'un tableau déjà converti, est refusé : la sortie aurait deux
+colonnes du même nom.
 
 Ce qu'il faut convertir (une seule de ces options) :
   --grades LAT,LON    colonnes de la latitude et de la longitude en grades
@@ -89,8 +92,9 @@ comptés depuis Paris. Les champs entre guillemets (guillemets doublés,
 séparateurs et retours à la ligne à l'intérieur) sont lus comme un tableur les
 écrit. Les fins de ligne, le BOM UTF-8 et les octets Windows-1252 sont gardés
 tels quels ; un tableau en UTF-16 avec sa marque (BOM), comme « Texte Unicode »
-d'Excel ou « Unicode » de LibreOffice, est lu et réécrit dans le même UTF-16 ;
-sans marque, il est refusé.
+d'Excel ou « Unicode » de LibreOffice, est lu et réécrit dans le même UTF-16
+(sur un terminal, la sortie standard le montre en texte UTF-8) ; sans marque,
+il est refusé.
 
 Une ligne qui ne se convertit pas (cellule vide ou illisible, latitude au-delà
 du pôle, nombre trop grand, code de maille illisible) garde ses champs, reçoit

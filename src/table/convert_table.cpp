@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <vector>
 
 namespace maillor {
@@ -97,6 +98,37 @@ class Input {
     bool failed_ = false;
 };
 
+std::vector<std::string> headerNames(std::string_view header, char separator) {
+    std::vector<FieldSpan> spans;
+    splitFields(header, separator, spans);
+    std::vector<std::string> names;
+    for (const FieldSpan& span : spans) {
+        names.emplace_back(trimCell(fieldText(header, span)));
+    }
+    return names;
+}
+
+// The separator is guessed (";" wins wherever it stands in the header), so a
+// tab or comma header with a ";" inside a name is cut in the wrong places:
+// when another separator finds the columns asked for, the refusal says so.
+std::string otherSeparatorHint(std::string_view header, char guessed, std::string_view asked,
+                               bool two) {
+    const struct {
+        char separator;
+        std::string_view option;
+    } others[] = {{'\t', "tab"}, {',', ","}, {';', "';'"}};
+    for (const auto& other : others) {
+        if (other.separator != guessed &&
+            columnsByName(asked, two, headerNames(header, other.separator)).error.empty()) {
+            return " ; le séparateur pris est « " +
+                   std::string(guessed == '\t' ? "tab" : std::string(1, guessed)) +
+                   " », présent dans l'en-tête : avec --separateur " + std::string(other.option) +
+                   ", l'en-tête a les colonnes demandées";
+        }
+    }
+    return {};
+}
+
 class TableReader {
   public:
     TableReader(std::istream& in, std::ostream& out, const TableOptions& options,
@@ -111,6 +143,7 @@ class TableReader {
 
     Next next(RecordScanner::End& end);
     bool readHeader(TableReport& report);
+    std::string_view nameTaken(const std::vector<std::string>& names) const;
     bool makeRoutes(TableReport& report);
     char findMark();
     void readRows(Pipeline& pipeline);
@@ -188,15 +221,21 @@ bool TableReader::readHeader(TableReport& report) {
         return false;
     }
     const std::string_view header = view().substr(start_, end.contentEnd - start_);
-    std::vector<FieldSpan> spans;
-    splitFields(header, shape_.separator, spans);
-    std::vector<std::string> names;
-    for (const FieldSpan& span : spans) {
-        names.emplace_back(trimCell(fieldText(header, span)));
-    }
-    const Columns columns = columnsByName(options_.columns, options_.source != Source::Mesh, names);
+    const std::vector<std::string> names = headerNames(header, shape_.separator);
+    const bool two = options_.source != Source::Mesh;
+    const Columns columns = columnsByName(options_.columns, two, names);
     if (!columns.error.empty()) {
         report.message = columns.error;
+        if (options_.separator == 0) {
+            report.message += otherSeparatorHint(header, shape_.separator, options_.columns, two);
+        }
+        return false;
+    }
+    if (const std::string_view taken = nameTaken(names); !taken.empty()) {
+        report.message = "l'en-tête a déjà une colonne « " + std::string(taken) +
+                         " », que la conversion ajoute : la sortie aurait deux colonnes de ce "
+                         "nom (le tableau a-t-il déjà été converti ?) ; convertissez le tableau "
+                         "d'origine, ou renommez cette colonne";
         return false;
     }
     shape_.first = columns.first;
@@ -218,6 +257,23 @@ bool TableReader::readHeader(TableReport& report) {
     start_ = end.next;
     countLines(end, false);
     return true;
+}
+
+// A result column the header already has, which the output would hold twice
+// under one name: a table converted before. maille and erreur are words a
+// table of one's own may use (an atlas by mesh), and stay allowed.
+std::string_view TableReader::nameTaken(const std::vector<std::string>& names) const {
+    for (const std::string_view name : std::span(kResultNames).first(4)) {
+        if (hasColumn(name, names)) {
+            return name;
+        }
+    }
+    for (const std::string& name : references_.names) {
+        if (hasColumn(name, names)) {
+            return name;
+        }
+    }
+    return {};
 }
 
 // The PROJ operations of --depuis and --vers, chosen before anything is read.
@@ -558,8 +614,12 @@ TableReport TableReader::run() {
     // record may hold: always the same bytes, however the input arrives.
     while (input_.buf.size() < kByteOrderMark.size() + settings_.longRecord && input_.more()) {
     }
+    const bool encode = input_.order() != Utf16::None && !options_.utf16AsUtf8;
     if (view().substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        prefix_ = kByteOrderMark;
+        // The mark of a UTF-16 table shown as text is no text.
+        if (encode || input_.order() == Utf16::None) {
+            prefix_ = kByteOrderMark;
+        }
         start_ = pos_ = kByteOrderMark.size();
     }
     shape_.separator = options_.separator != 0
@@ -589,7 +649,7 @@ TableReport TableReader::run() {
     // A UTF-16 table is written back in its own UTF-16, mark included.
     Utf16Writer utf16(out_.rdbuf(), input_.order());
     std::ostream utf16Out(&utf16);
-    std::ostream& sink = input_.order() == Utf16::None ? out_ : utf16Out;
+    std::ostream& sink = encode ? utf16Out : out_;
 
     Failures failures;
     bool outputFailed = false;

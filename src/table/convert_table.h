@@ -31,6 +31,9 @@ struct TableOptions {
     bool degreesFromParis = false;
     std::optional<ReferenceSystem> from; // the system of the cells, NTF when absent
     std::vector<ReferenceSystem> to;     // two columns each after the six
+    // A UTF-16 table written as its UTF-8, without its mark: the text a
+    // terminal shows, where UTF-16 bytes would be garbage.
+    bool utf16AsUtf8 = false;
 };
 
 // How the work is cut up; the defaults suit large tables, the tests use tiny ones.

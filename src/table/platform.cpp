@@ -335,6 +335,14 @@ void holdStandardDescriptors() {
 #endif
 }
 
+bool standardOutputIsTerminal() {
+#ifdef _WIN32
+    return false;
+#else
+    return ::isatty(1) == 1;
+#endif
+}
+
 unsigned usableProcessors() {
 #ifdef _WIN32
     DWORD_PTR process = 0;

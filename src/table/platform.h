@@ -59,6 +59,10 @@ class WholeFile {
     bool created_ = false;
 };
 
+// Whether standard output is a terminal, where a person reads the table
+// (Linux; maillor.com writes to its console through its own writer).
+bool standardOutputIsTerminal();
+
 // The processors this process may run on (its CPU affinity), at least 1.
 unsigned usableProcessors();
 

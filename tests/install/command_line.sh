@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The options answer with no display at all: no X, no Wayland, no platform
-# chosen. Each case gives the arguments, the exit status, standard output and
+# chosen; without options, the window says it cannot open. Each case gives the arguments, the exit status, standard output and
 # standard error.
 #   command_line.sh PROGRAM VERSION
 set -uo pipefail
@@ -57,6 +57,18 @@ check qt_option_without_value 2 "" "$(refused "l'option « -platform » attend u
 check argument 2 "" "$(refused 'argument inattendu « carte.txt »')" -- carte.txt
 check argument_after_dashes 2 "" "$(refused 'argument inattendu « --help »')" -- -- --help
 check single_dash 2 "" "$(refused 'argument inattendu « - »')" -- -
+
+# Without a display the window cannot open: Qt would abort with an English
+# text; the user reads why, and the status is 1.
+no_window() {
+    printf "maillor : la fenêtre ne peut pas s'ouvrir : %s\n%s" "$1" \
+        'Pour convertir un tableau sans affichage : maillor convert --help'
+}
+check no_display 1 "" "$(no_window 'aucun affichage (DISPLAY est vide)')" --
+check display_not_answering 1 "" "$(no_window "l'affichage « :9999 » ne répond pas")" \
+    -- -display :9999
+check platform_missing 1 "" "$(no_window 'la plateforme « nosuch » de Qt ne démarre pas')" \
+    -- -platform nosuch
 
 # into_full_disk NAME MESSAGE -- ARGS...: standard output on /dev/full.
 into_full_disk() {

@@ -16,9 +16,12 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/wait.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 #endif
 
 namespace {
@@ -307,6 +310,78 @@ TEST_F(Program, InterruptedLeavesTheTargetAndNoTemporary) {
         EXPECT_EQ(slurp(target), "kept\n");
         EXPECT_FALSE(holdsTemporary(dir_));
     }
+}
+
+// The bytes of UTF-16 LE text.
+std::string littleEndian(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+// What the program writes to a terminal (a pseudo-terminal that adds nothing
+// to the bytes), its standard error aside.
+std::string onATerminal(std::vector<const char*> args) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    EXPECT_EQ(::grantpt(master), 0);
+    EXPECT_EQ(::unlockpt(master), 0);
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    EXPECT_GE(terminal, 0);
+    termios raw{};
+    ::tcgetattr(terminal, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(terminal, TCSANOW, &raw);
+    args.insert(args.begin(), {MAILLOR_PROGRAM, "convert"});
+    args.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(terminal, 1);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, 2);
+        ::close(master);
+        ::close(terminal);
+        ::execv(MAILLOR_PROGRAM, const_cast<char* const*>(args.data()));
+        ::_exit(127);
+    }
+    ::close(terminal);
+    std::string shown;
+    char buffer[4096];
+    ssize_t got = 0;
+    // Once the program has ended and all is read, the read fails (EIO).
+    while ((got = ::read(master, buffer, sizeof buffer)) > 0)
+        shown.append(buffer, static_cast<std::size_t>(got));
+    ::close(master);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return shown;
+}
+
+// A UTF-16 table (Excel's Texte Unicode) reads as text on a terminal; a file
+// or a pipe still gets its UTF-16 bytes.
+TEST_F(Program, Utf16ReadsAsTextOnATerminal) {
+    const fs::path table = write("unicode.txt", littleEndian(u"\uFEFFnom\tlat\tlon\r\n"
+                                                             u"Pr\u00E9\t50,95\t-1,1\r\n"));
+    EXPECT_EQ(onATerminal({"--grades", "lat,lon", table.c_str()}),
+              "nom\tlat\tlon\tlat_grades\tlon_grades\tlat_degres\tlon_degres\tmaille\terreur\r\n"
+              "Pr\xC3\xA9\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\r\n");
+    const std::string bytes = littleEndian(
+        u"\uFEFFnom\tlat\tlon\tlat_grades\tlon_grades\tlat_degres\tlon_degres\tmaille\terreur\r\n"
+        u"Pr\u00E9\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\r\n");
+    EXPECT_TRUE(run("--grades lat,lon \"" + textOf(table) + "\"").out == bytes);
+    const fs::path piped = dir_ / "piped.txt";
+    EXPECT_EQ(shell("\"" MAILLOR_PROGRAM "\" convert --grades lat,lon \"" + textOf(table) +
+                    "\" | cat >\"" + textOf(piped) + "\""),
+              0);
+    EXPECT_TRUE(slurp(piped) == bytes);
+    // Written to a file by --sortie, even from a terminal.
+    const fs::path written = dir_ / "written.txt";
+    EXPECT_EQ(onATerminal({"--grades", "lat,lon", "-o", written.c_str(), table.c_str()}), "");
+    EXPECT_TRUE(slurp(written) == bytes);
 }
 #endif
 

@@ -54,6 +54,17 @@ TEST(ConvertCommand, Tables) {
          "nom,lat,lon,lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur\n"
          "A,50.95,-1.1,50.95,-1.1,45.855,1.34722917,2031B,\n",
          0},
+        {"an atlas with its own maille and erreur columns",
+         {"--maille", "maille"},
+         "maille;erreur\n2031B;5\n",
+         "maille;erreur;" + kNames + "\n2031B;5;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
+        {"tabs with ; in a column name, the separator given",
+         {"--grades", "lat,lon", "--separateur", "tab"},
+         "station\tlat\tlon\tremarque; source\nA\t50,95\t-1,1\tvu; carte\n",
+         "station\tlat\tlon\tremarque; source\tlat_grades\tlon_grades\tlat_degres\tlon_degres\t"
+         "maille\terreur\nA\t50,95\t-1,1\tvu; carte\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\n",
+         0},
         {"tabs and decimal commas",
          {"--grades", "lat,lon"},
          "lat\tlon\n50,95\t-1,1\n",
@@ -382,6 +393,35 @@ TEST(ConvertCommand, RefusesAndWritesNothing) {
          {"--grades", "lat,lon"},
          "nom;lat;long\n50;0\n",
          "l'en-tête n'a pas de colonne « lon » ; ses colonnes : « nom », « lat », « long »"},
+        {"a tab header with ; in a name: the way out named",
+         {"--grades", "lat,lon"},
+         "station\tlat\tlon\tremarque; source\nA\t50,95\t-1,1\tvu; carte\n",
+         "l'en-tête n'a pas de colonne « lat » ; ses colonnes : « station\\x09lat\\x09lon\\x09"
+         "remarque », « source » ; le séparateur pris est « ; », présent dans l'en-tête : avec "
+         "--separateur tab, l'en-tête a les colonnes demandées"},
+        {"a comma header with ; in a name: the way out named",
+         {"--grades", "lat,lon"},
+         "site,lat,lon,notes; misc\nA,50.95,-1.1,x\n",
+         "l'en-tête n'a pas de colonne « lat » ; ses colonnes : « site,lat,lon,notes », « misc » "
+         "; le séparateur pris est « ; », présent dans l'en-tête : avec --separateur ,, "
+         "l'en-tête a les colonnes demandées"},
+        {"a separator given is not second-guessed",
+         {"--grades", "lat,lon", "--separateur", ";"},
+         "station\tlat\tlon\tremarque; source\n",
+         "l'en-tête n'a pas de colonne « lat » ; ses colonnes : « station\\x09lat\\x09lon\\x09"
+         "remarque », « source »"},
+        {"a table converted before",
+         {"--grades", "lat,lon"},
+         "station;lat;lon;" + kNames + "\nA;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         "l'en-tête a déjà une colonne « lat_grades », que la conversion ajoute : la sortie aurait "
+         "deux colonnes de ce nom (le tableau a-t-il déjà été converti ?) ; convertissez le "
+         "tableau d'origine, ou renommez cette colonne"},
+        {"a result name in capitals, blanks around it",
+         {"--degres", "lat,lon"},
+         "lat;lon; LON_DEGRES \n",
+         "l'en-tête a déjà une colonne « lon_degres », que la conversion ajoute : la sortie aurait "
+         "deux colonnes de ce nom (le tableau a-t-il déjà été converti ?) ; convertissez le "
+         "tableau d'origine, ou renommez cette colonne"},
         {"empty column name", {"--grades", "lat,"}, "lat;;lon\n", "un nom de colonne est vide"},
         {"column twice",
          {"--grades", "lat,lon"},
@@ -1102,6 +1142,54 @@ TEST(ConvertCommand, Utf16WrittenBackInItsOwnEncoding) {
             }
         }
     }
+}
+
+// For a terminal: the text of a UTF-16 table, as UTF-8 and without its mark;
+// a UTF-8 table keeps its bytes, mark included.
+TEST(ConvertCommand, Utf16AsUtf8ForATerminal) {
+    const struct {
+        const char* name;
+        bool header;
+        std::string columns;
+        std::u16string input;
+        std::string expected;
+    } cases[] = {
+        {"Excel's Texte Unicode", true, "lat,lon",
+         u"\uFEFFnom\tlat\tlon\r\nPr\u00E9 \U0001F600\t50,95\t-1,1\r\n",
+         "nom\tlat\tlon\tlat_grades\tlon_grades\tlat_degres\tlon_degres\tmaille\terreur\r\n"
+         "Pr\xC3\xA9 \xF0\x9F\x98\x80\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\r\n"},
+        {"no header", false, "2,3", u"\uFEFFA\t50,95\t-1,1\n",
+         "A\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool big : {false, true}) {
+            for (const std::size_t piece : {std::size_t{3}, std::size_t{4096}}) {
+                SCOPED_TRACE(std::string(c.name) + (big ? ", big endian" : ", little endian") +
+                             ", pieces of " + std::to_string(piece));
+                TableOptions options;
+                options.columns = c.columns;
+                options.header = c.header;
+                options.utf16AsUtf8 = true;
+                PipelineSettings settings;
+                settings.workers = 2;
+                settings.readBytes = piece;
+                settings.chunkBytes = piece;
+                std::istringstream in(utf16(c.input, big));
+                std::ostringstream out;
+                const TableReport report = convertTable(in, out, options, settings);
+                EXPECT_EQ(report.status, TableReport::Status::Done);
+                EXPECT_EQ(out.str(), c.expected);
+            }
+        }
+    }
+    TableOptions options;
+    options.columns = "lat,lon";
+    options.utf16AsUtf8 = true;
+    std::istringstream in("\xEF\xBB\xBFlat;lon\n50,95;-1,1\n");
+    std::ostringstream out;
+    convertTable(in, out, options);
+    EXPECT_EQ(out.str(), "\xEF\xBB\xBFlat;lon;" + kNames +
+                             "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n");
 }
 
 TEST(ConvertCommand, Utf16RefusedWithoutItsMarkOrCutInHalf) {

@@ -118,6 +118,7 @@ TEST(Reference, RefusedBeforeAnythingIsWritten) {
         const char* name;
         std::vector<std::string_view> args;
         std::string_view message;
+        std::string input = "a;b\n50;0\n";
     };
     const Refusal refusals[] = {
         {"unknown name", {"--grades", "a,b", "--vers", "utm"}, "système inconnu : « utm »"},
@@ -140,10 +141,14 @@ TEST(Reference, RefusedBeforeAnythingIsWritten) {
         {"a route through a Helmert shift only",
          {"--grades", "a,b", "--vers", "EPSG:4230"},
          "qu'un passage approché"},
+        {"a header that already has a column --vers adds",
+         {"--grades", "a,b", "--vers", "lambert93"},
+         "l'en-tête a déjà une colonne « y_lambert93 », que la conversion ajoute",
+         "a;b;Y_Lambert93\n50;0;1\n"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
-        const Outcome outcome = run(r.args, "a;b\n50;0\n");
+        const Outcome outcome = run(r.args, r.input);
         EXPECT_EQ(outcome.code, 2);
         EXPECT_EQ(outcome.out, "");
         EXPECT_NE(outcome.err.find(r.message), std::string::npos) << outcome.err;

@@ -66,7 +66,8 @@ w reg add "$env_key" /v PATH /t REG_EXPAND_SZ /d "$path_before" /f >/dev/null
 
 # ---------------------------------------------------------------- install
 msiexec /i "$(winpath "$msi")"
-files=(LICENSE.txt PROJ-copyright.txt maillor.com maillor.exe ntf_r93.gsb proj.db)
+files=(LICENSE.txt PROJ-copyright.txt maillor.com maillor.exe mingw-w64-copyright.txt ntf_r93.gsb
+    proj.db)
 expect "installed files" "$(cd "$folder" 2>/dev/null && LC_ALL=C ls | tr '\n' ' ')" "${files[*]} "
 for file in "${files[@]}"; do
     cmp -s "$folder/$file" "$stage/$file" || fail "$file differs from the built one"
