@@ -16,10 +16,9 @@ pour octet, suivie de six champs :
   lat_degres, lon_degres   la position en degrés décimaux
   maille                   le code de la maille MEN et de son quart (2031B)
   erreur                   vide, ou pourquoi la ligne n'a pas été convertie
-La ligne d'en-tête reçoit ces six noms ; un en-tête qui a déjà une colonne
-lat_grades, lon_grades, lat_degres ou lon_degres (ou l'une de celles de --vers),
-comme celui d'un tableau déjà converti, est refusé : la sortie aurait deux
-colonnes du même nom.
+La ligne d'en-tête reçoit ces six noms ; un en-tête qui a déjà les quatre
+colonnes lat_grades, lon_grades, lat_degres et lon_degres, celui d'un tableau
+déjà converti, est refusé : la sortie les aurait deux fois.
 
 Ce qu'il faut convertir (une seule de ces options) :
   --grades LAT,LON    colonnes de la latitude et de la longitude en grades

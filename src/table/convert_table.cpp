@@ -129,6 +129,16 @@ std::string otherSeparatorHint(std::string_view header, char guessed, std::strin
     return {};
 }
 
+// A header with all four position columns this program adds comes from a run
+// before: converted again, the table would hold each of them twice. One or two
+// of these names alone may be a table's own (its degrees in lat_degres and
+// lon_degres), which converts as it always has.
+bool convertedBefore(const std::vector<std::string>& names) {
+    const auto positions = std::span(kResultNames).first(4);
+    return std::all_of(positions.begin(), positions.end(),
+                       [&names](std::string_view name) { return hasColumn(name, names); });
+}
+
 class TableReader {
   public:
     TableReader(std::istream& in, std::ostream& out, const TableOptions& options,
@@ -143,7 +153,6 @@ class TableReader {
 
     Next next(RecordScanner::End& end);
     bool readHeader(TableReport& report);
-    std::string_view nameTaken(const std::vector<std::string>& names) const;
     bool makeRoutes(TableReport& report);
     char findMark();
     void readRows(Pipeline& pipeline);
@@ -231,11 +240,11 @@ bool TableReader::readHeader(TableReport& report) {
         }
         return false;
     }
-    if (const std::string_view taken = nameTaken(names); !taken.empty()) {
-        report.message = "l'en-tête a déjà une colonne « " + std::string(taken) +
-                         " », que la conversion ajoute : la sortie aurait deux colonnes de ce "
-                         "nom (le tableau a-t-il déjà été converti ?) ; convertissez le tableau "
-                         "d'origine, ou renommez cette colonne";
+    if (convertedBefore(names)) {
+        report.message = "l'en-tête a déjà les colonnes lat_grades, lon_grades, lat_degres et "
+                         "lon_degres qu'ajoute la conversion : le tableau a déjà été converti, "
+                         "et la sortie les aurait deux fois ; convertissez le tableau d'origine, "
+                         "ou renommez ces colonnes";
         return false;
     }
     shape_.first = columns.first;
@@ -257,23 +266,6 @@ bool TableReader::readHeader(TableReport& report) {
     start_ = end.next;
     countLines(end, false);
     return true;
-}
-
-// A result column the header already has, which the output would hold twice
-// under one name: a table converted before. maille and erreur are words a
-// table of one's own may use (an atlas by mesh), and stay allowed.
-std::string_view TableReader::nameTaken(const std::vector<std::string>& names) const {
-    for (const std::string_view name : std::span(kResultNames).first(4)) {
-        if (hasColumn(name, names)) {
-            return name;
-        }
-    }
-    for (const std::string& name : references_.names) {
-        if (hasColumn(name, names)) {
-            return name;
-        }
-    }
-    return {};
 }
 
 // The PROJ operations of --depuis and --vers, chosen before anything is read.

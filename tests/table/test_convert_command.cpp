@@ -54,6 +54,12 @@ TEST(ConvertCommand, Tables) {
          "nom,lat,lon,lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur\n"
          "A,50.95,-1.1,50.95,-1.1,45.855,1.34722917,2031B,\n",
          0},
+        {"its own degrees in lat_degres and lon_degres",
+         {"--degres", "lat_degres,lon_degres"},
+         "site;lat_degres;lon_degres\nA;45,855;1,34722917\n",
+         "site;lat_degres;lon_degres;" + kNames +
+             "\nA;45,855;1,34722917;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
         {"an atlas with its own maille and erreur columns",
          {"--maille", "maille"},
          "maille;erreur\n2031B;5\n",
@@ -413,15 +419,15 @@ TEST(ConvertCommand, RefusesAndWritesNothing) {
         {"a table converted before",
          {"--grades", "lat,lon"},
          "station;lat;lon;" + kNames + "\nA;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
-         "l'en-tête a déjà une colonne « lat_grades », que la conversion ajoute : la sortie aurait "
-         "deux colonnes de ce nom (le tableau a-t-il déjà été converti ?) ; convertissez le "
-         "tableau d'origine, ou renommez cette colonne"},
-        {"a result name in capitals, blanks around it",
+         "l'en-tête a déjà les colonnes lat_grades, lon_grades, lat_degres et lon_degres qu'ajoute "
+         "la conversion : le tableau a déjà été converti, et la sortie les aurait deux fois ; "
+         "convertissez le tableau d'origine, ou renommez ces colonnes"},
+        {"the four result names in capitals, blanks around them",
          {"--degres", "lat,lon"},
-         "lat;lon; LON_DEGRES \n",
-         "l'en-tête a déjà une colonne « lon_degres », que la conversion ajoute : la sortie aurait "
-         "deux colonnes de ce nom (le tableau a-t-il déjà été converti ?) ; convertissez le "
-         "tableau d'origine, ou renommez cette colonne"},
+         "lat;lon; LAT_GRADES ;Lon_Grades;lat_degres ; LON_DEGRES\n",
+         "l'en-tête a déjà les colonnes lat_grades, lon_grades, lat_degres et lon_degres qu'ajoute "
+         "la conversion : le tableau a déjà été converti, et la sortie les aurait deux fois ; "
+         "convertissez le tableau d'origine, ou renommez ces colonnes"},
         {"empty column name", {"--grades", "lat,"}, "lat;;lon\n", "un nom de colonne est vide"},
         {"column twice",
          {"--grades", "lat,lon"},

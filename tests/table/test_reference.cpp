@@ -141,10 +141,10 @@ TEST(Reference, RefusedBeforeAnythingIsWritten) {
         {"a route through a Helmert shift only",
          {"--grades", "a,b", "--vers", "EPSG:4230"},
          "qu'un passage approché"},
-        {"a header that already has a column --vers adds",
+        {"a table converted before, now with --vers",
          {"--grades", "a,b", "--vers", "lambert93"},
-         "l'en-tête a déjà une colonne « y_lambert93 », que la conversion ajoute",
-         "a;b;Y_Lambert93\n50;0;1\n"},
+         "l'en-tête a déjà les colonnes lat_grades, lon_grades, lat_degres et lon_degres",
+         "a;b;lat_grades;lon_grades;lat_degres;lon_degres;maille;erreur\n50;0;50;0;45;2;2031B;\n"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
