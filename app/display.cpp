@@ -24,7 +24,8 @@ struct HeldMessage {
 QtMessageHandler previous = nullptr;
 std::vector<HeldMessage> held;
 bool watching = false;
-// What the user asked Qt to open, for the message: the platform or the display.
+// What the user asked Qt to open, for the message: the platform or the X
+// display (the package brings Qt's X11 plugin only).
 std::string platform;
 std::string display;
 
@@ -52,7 +53,7 @@ std::string environment(const char* name) {
 
 [[noreturn]] void giveUp() {
     std::string why;
-    if (!platform.empty() && platform != "xcb" && platform != "wayland")
+    if (!platform.empty() && platform != "xcb")
         why = "la plateforme « " + platform + " » de Qt ne démarre pas";
     else if (display.empty())
         why = "aucun affichage (DISPLAY est vide)";
@@ -81,8 +82,6 @@ DisplayWatch::DisplayWatch(int argc, char* argv[]) {
     display = optionValue(argc, argv, "display");
     if (display.empty())
         display = environment("DISPLAY");
-    if (display.empty())
-        display = environment("WAYLAND_DISPLAY");
     previous = qInstallMessageHandler(hold);
     watching = true;
 }

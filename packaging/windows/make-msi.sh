@@ -8,6 +8,10 @@
 #   variable; "[~];" appends to what is there);
 # - ARPINSTALLLOCATION, the install folder Apps & features shows, set right
 #   after the folders are known (a type 51 action: a property from a text);
+# - a rebuild of the same version taken as an upgrade (wixl has no
+#   AllowSameVersionUpgrades): each build gets a new product code, and without
+#   it two builds of one version, such as the unsigned and the signed MSI,
+#   install side by side as two entries of Apps & features;
 # - French as the package's language in its summary.
 #   make-msi.sh FOLDER OUTPUT.msi
 set -euo pipefail
@@ -35,7 +39,14 @@ printf '%s\r\n' "Action${tab}Type${tab}Source${tab}Target" "s72${tab}i2${tab}S72
 printf '%s\r\n' "Environment${tab}Name${tab}Value${tab}Component_" "s72${tab}l255${tab}L255${tab}s72" \
     "Environment${tab}Environment" "Path$tab=-*PATH$tab[~];[INSTALLDIR]${tab}Console" \
     >Environment.idt
-msibuild maillor.tmp.msi -i InstallExecuteSequence.idt -i CustomAction.idt -i Environment.idt
+# The upgrade row finds the installed versions below this one; its maximum
+# made inclusive (attribute 512) finds this version too. Windows skips the
+# product code being installed, so the same MSI again is no upgrade.
+msiinfo export maillor.tmp.msi Upgrade |
+    awk -F '\t' -v OFS='\t' '$7 ~ /^WIX_UPGRADE_DETECTED\r?$/ { $5 += 512 } { print }' >Upgrade.idt
+grep -q "${tab}513${tab}" Upgrade.idt || { echo "make-msi.sh: no upgrade row in the MSI" >&2; exit 1; }
+msibuild maillor.tmp.msi -i InstallExecuteSequence.idt -i CustomAction.idt -i Environment.idt \
+    -i Upgrade.idt
 # wixl writes 1033 as the package's language whatever Languages says: French,
 # keeping the other fields of the summary.
 summary=$(msiinfo suminfo maillor.tmp.msi)

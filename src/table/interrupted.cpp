@@ -1,6 +1,11 @@
 #include "table/interrupted.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <windows.h>
+#else
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
@@ -10,10 +15,46 @@ namespace maillor {
 
 #ifdef _WIN32
 
-// Windows ends a console program on Ctrl+C while its files are still open,
-// so the temporary file cannot be removed from the console's handler.
-void removeOnInterrupt(const std::filesystem::path&) {}
-void keepOnInterrupt() {}
+namespace {
+
+// Read by the console's handler, which Windows runs on a thread of its own
+// while the main thread may still be writing the file (opened shared for
+// deletion, so that it can be removed meanwhile).
+wchar_t pending[32768];
+std::atomic<bool> armed = false;
+
+BOOL WINAPI onConsoleEvent(DWORD event) {
+    const bool ends =
+        event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT;
+    if (!ends || !armed) {
+        return FALSE; // to the next handler, the system's own at last
+    }
+    DeleteFileW(pending);
+    // Ended here, not by the system's handler: its ExitProcess would run the
+    // libraries' exit code after stopping the main thread, perhaps inside one
+    // of their locks (and wine's handler ends with 0, as a success). The exit
+    // code is the one Windows gives an interrupted console program.
+    TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+    return TRUE;
+}
+
+} // namespace
+
+void removeOnInterrupt(const std::filesystem::path& path) {
+    const std::wstring& name = path.native();
+    armed = false;
+    if (name.size() >= std::size(pending)) {
+        return;
+    }
+    std::copy(name.c_str(), name.c_str() + name.size() + 1, pending);
+    static const bool installed = SetConsoleCtrlHandler(onConsoleEvent, TRUE) != 0;
+    static_cast<void>(installed);
+    armed = true;
+}
+
+void keepOnInterrupt() {
+    armed = false;
+}
 
 #else
 

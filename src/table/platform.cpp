@@ -7,6 +7,8 @@
 #include <thread>
 
 #ifdef _WIN32
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #else
@@ -57,6 +59,31 @@ bool createNew(const fs::path& path) {
     }
     CloseHandle(handle);
     return true;
+}
+
+// The new file, open for writing. Shared for deletion, unlike a file the C
+// library opens: the console's handler must be able to remove it meanwhile,
+// from its own thread, when Ctrl+C or a closed window ends the program.
+std::unique_ptr<std::filebuf> openCreated(const fs::path& path) {
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                    TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return nullptr;
+    }
+    const int descriptor =
+        _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (descriptor == -1) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    auto file = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(descriptor,
+                                                                 std::ios::out | std::ios::binary);
+    if (!file->is_open()) {
+        _close(descriptor);
+        return nullptr;
+    }
+    return file;
 }
 
 bool syncToDisk(const fs::path&) {
@@ -117,6 +144,14 @@ bool createNew(const fs::path& path) {
     }
     ::close(fd);
     return true;
+}
+
+std::unique_ptr<std::filebuf> openCreated(const fs::path& path) {
+    auto file = std::make_unique<std::filebuf>();
+    if (!file->open(path, std::ios::out | std::ios::binary | std::ios::trunc)) {
+        return nullptr;
+    }
+    return file;
 }
 
 // So that a crash just after the rename cannot leave an empty table.
@@ -204,7 +239,9 @@ std::string textOf(const fs::path& path) {
 
 WholeFile::~WholeFile() {
     if (created_) {
-        file_.close();
+        if (file_) {
+            file_->close();
+        }
         std::error_code ignored;
         fs::remove(temporary_, ignored);
         keepOnInterrupt();
@@ -256,10 +293,11 @@ std::string WholeFile::open(const fs::path& target) {
                " (droits d'accès ?) ; " + quoted(target) + " n'a pas été touché";
     }
     removeOnInterrupt(temporary_);
-    file_.open(temporary_, std::ios::binary | std::ios::trunc);
+    file_ = openCreated(temporary_);
     if (!file_) {
         return "impossible d'écrire dans le dossier de " + quoted(target);
     }
+    stream_.rdbuf(file_.get());
     // The table keeps the owner and the rights of the file it replaces: run
     // through sudo, it would otherwise lock the user out of their own file.
     const fs::file_status old = fs::status(target_, ec);
@@ -271,10 +309,10 @@ std::string WholeFile::open(const fs::path& target) {
 }
 
 std::string WholeFile::commit() {
-    file_.flush();
-    const bool written = static_cast<bool>(file_);
-    file_.close();
-    if (!written || file_.fail() || !syncToDisk(temporary_)) {
+    stream_.flush();
+    const bool written = static_cast<bool>(stream_);
+    const bool closed = file_->close() != nullptr;
+    if (!written || !closed || !syncToDisk(temporary_)) {
         return "l'écriture de " + quoted(target_) + " a échoué (disque plein ?)";
     }
     if (!replace(temporary_, target_)) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -45,14 +47,15 @@ class WholeFile {
 
     // Empty when the temporary file is open, else why not (in French).
     std::string open(const std::filesystem::path& target);
-    std::ostream& stream() { return file_; }
+    std::ostream& stream() { return stream_; }
     // Empty when the target now holds everything written, else why not.
     std::string commit();
 
   private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
-    std::ofstream file_;
+    std::unique_ptr<std::filebuf> file_; // the temporary file, once open
+    std::ostream stream_{nullptr};
     bool created_ = false;
 };
 

@@ -22,12 +22,14 @@ err_file=$(mktemp)
 alone=$(mktemp -d)
 trap 'rm -rf "$err_file" "$alone"' EXIT
 failures=0
-# check NAME STATUS STDOUT STDERR -- ARGS...
+# check NAME STATUS STDOUT STDERR -- ARGS..., with the variables of the array
+# environment (NAME=VALUE) set.
+environment=()
 check() {
     local name=$1 status=$2 out=$3 err=$4
     shift 5
     local got_out got_err got_status
-    got_out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    got_out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${environment[@]}" \
         timeout 20 "$program" "$@" 2>"$err_file")
     got_status=$?
     got_err=$(cat "$err_file")
@@ -69,6 +71,10 @@ check display_not_answering 1 "" "$(no_window "l'affichage « :9999 » ne répon
     -- -display :9999
 check platform_missing 1 "" "$(no_window 'la plateforme « nosuch » de Qt ne démarre pas')" \
     -- -platform nosuch
+# A Wayland session without X: the package brings Qt's X11 plugin only.
+environment=(WAYLAND_DISPLAY=wayland-0)
+check wayland_only 1 "" "$(no_window 'aucun affichage (DISPLAY est vide)')" --
+environment=()
 
 # into_full_disk NAME MESSAGE -- ARGS...: standard output on /dev/full.
 into_full_disk() {

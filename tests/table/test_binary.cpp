@@ -204,13 +204,73 @@ TEST_F(Program, StandardInputGivesWhatTheFileGives) {
 #endif
 }
 
-#ifndef _WIN32
 bool holdsTemporary(const fs::path& dir) {
     for (const fs::directory_entry& entry : fs::directory_iterator(dir))
         if (entry.path().extension() == ".tmp")
             return true;
     return false;
 }
+
+#ifdef _WIN32
+BOOL WINAPI swallow(DWORD) {
+    return TRUE;
+}
+
+// Ctrl+C while the table is being written: the file named by --sortie stays
+// as it was, nothing is left beside it, and the program ends as an
+// interrupted console program does. (Wine delivers Ctrl+C to the programs of
+// a console, not Ctrl+Break nor the closing of its window; the program takes
+// them the same way.)
+TEST_F(Program, InterruptedLeavesTheTargetAndNoTemporary) {
+    const fs::path target = write("out.csv", "kept\n");
+    // A console of the test's own: the event reaches every program on it,
+    // this test too, which lets it pass.
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    ASSERT_TRUE(SetConsoleCtrlHandler(swallow, TRUE));
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE feed = nullptr;
+    HANDLE table = nullptr;
+    ASSERT_TRUE(CreatePipe(&table, &feed, &inherited, 0));
+    SetHandleInformation(feed, HANDLE_FLAG_INHERIT, 0);
+    const HANDLE quiet = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     &inherited, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = table;
+    startup.hStdOutput = quiet;
+    startup.hStdError = quiet;
+    std::wstring line = L"\"" + pathOf(MAILLOR_PROGRAM).native() +
+                        L"\" convert --grades lat,lon -o \"" + target.native() + L"\" -";
+    PROCESS_INFORMATION child{};
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                               &startup, &child));
+    CloseHandle(table);
+    CloseHandle(quiet);
+    // The table goes on coming: the program waits for more of it.
+    const std::string head = "lat;lon\n50,95;-1,1\n";
+    DWORD written = 0;
+    WriteFile(feed, head.data(), static_cast<DWORD>(head.size()), &written, nullptr);
+    for (int wait = 0; wait < 1000 && !holdsTemporary(dir_); ++wait)
+        Sleep(10);
+    EXPECT_TRUE(holdsTemporary(dir_));
+    EXPECT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
+    const bool ended = WaitForSingleObject(child.hProcess, 20000) == WAIT_OBJECT_0;
+    if (!ended)
+        TerminateProcess(child.hProcess, 99);
+    WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(child.hProcess, &code);
+    CloseHandle(feed);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(code, 0xC000013Au); // STATUS_CONTROL_C_EXIT
+    EXPECT_EQ(slurp(target), "kept\n");
+    EXPECT_FALSE(holdsTemporary(dir_));
+}
+#else
 
 // Ctrl+C, a closed terminal or kill while the table is being written: the
 // file named by --sortie stays as it was and nothing is left beside it.

@@ -116,10 +116,22 @@ if [ -n "$lnk" ]; then
     w taskkill /f /im maillor.exe >/dev/null 2>&1 || true
 fi
 
+# ---------------------------------------------------------------- rebuild
+# Another build of the same version (a new product code, as the signed MSI
+# gets) replaces the installed one: one entry, the rebuild's.
+cp -r "$stage" "$work/stage"
+"$here/../../packaging/windows/make-msi.sh" "$work/stage" "$work/rebuild.msi" 2>>"$work/wine.err" ||
+    fail "the rebuilt MSI was not built"
+msiexec /i "$(winpath "$work/rebuild.msi")"
+mapfile -t keys < <(entries)
+expect "uninstall entries after a rebuild of the same version" "${#keys[@]}" 1
+key=${keys[0]:-none}
+expect "the entry after a rebuild" "${key##*\\}" \
+    "$(msiinfo export "$work/rebuild.msi" Property | sed -n 's/^ProductCode\t//p' | tr -d '\r')"
+
 # ---------------------------------------------------------------- upgrade
 IFS=. read -r major minor patch _ <<<"$version"
 newer="$major.$minor.$((patch + 1))"
-cp -r "$stage" "$work/stage"
 sed -i "s/Version=\"$version\"/Version=\"$newer\"/" "$work/stage/maillor.wxs"
 "$here/../../packaging/windows/make-msi.sh" "$work/stage" "$work/newer.msi" 2>>"$work/wine.err" ||
     fail "the newer MSI was not built"
