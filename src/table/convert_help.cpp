@@ -3,9 +3,9 @@
 namespace maillor {
 
 const std::string_view kConvertHelp =
-    R"(Usage : maillor convert (--grades LAT,LON | --degres LAT,LON | --maille CODE
-                        | --xy X,Y --depuis SYSTEME)
-                       [--vers SYSTEME[,SYSTEME...]] [options] [FICHIER]
+    R"(Utilisation : maillor convert (--grades LAT,LON | --degres LAT,LON
+                              | --maille CODE | --xy X,Y --depuis SYSTEME)
+                              [--vers SYSTEME[,SYSTEME...]] [options] [FICHIER]
 
 Convertit d'un coup toutes les positions d'un tableau (export de tableur, CSV),
 avec les calculs de la fenêtre, sans ouvrir la fenêtre. Lit FICHIER, ou l'entrée

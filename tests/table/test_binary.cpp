@@ -124,7 +124,7 @@ TEST_F(Program, ExitStatuses) {
                          "L'aide : maillor convert --help\n");
     const Outcome help = run("--help");
     EXPECT_EQ(help.code, 0);
-    EXPECT_EQ(help.out.rfind("Usage : maillor convert", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Utilisation : maillor convert", 0), 0u) << help.out;
 }
 
 // A name outside every ANSI code page reaches the program whole, and comes

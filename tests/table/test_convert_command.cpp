@@ -504,7 +504,7 @@ TEST(ConvertCommand, Help) {
         EXPECT_EQ(r.err, "");
     }
     for (const std::string_view word :
-         {"Usage : maillor convert", "--grades LAT,LON", "--degres", "--maille CODE",
+         {"Utilisation : maillor convert", "--grades LAT,LON", "--degres", "--maille CODE",
           "--sans-entete", "--separateur", "--decimale", "--grades-greenwich", "--degres-paris",
           "Exemple", "Code de sortie"}) {
         EXPECT_NE(kConvertHelp.find(word), std::string_view::npos) << word;
