@@ -82,7 +82,7 @@ constexpr std::array<ControlDesign, 39> kControls{{
     {Command4_0, "Command4", 0, K::Button, Window, 21, "Geoportail => coord", 720, 3360, 1800, 375, kLightOrange, kBlack, true, times(8.25), true, true, false, false,
      {"Geoportail vers coordonnées", "Lire la position d'une adresse Géoportail copiée"}},
     {Command4_1, "Command4", 1, K::Button, Window, 22, "GoogleMap => coord", 3480, 3360, 1800, 375, kLightGreen, kBlack, true, times(8.25), true, true, false, false,
-     {"GoogleMap vers coordonnées", "Lire la position d'une adresse Google Maps copiée"}},
+     {"GoogleMap vers coordonnées", "Lire la position d'une adresse ou d'un point Google Maps copié"}},
     {Command5_0, "Command5", 0, K::Button, Window, 23, " Geoportail", 3120, 4200, 1080, 495, kLightOrange, kBlack, true, times(8.25), true, true, false, false,
      {"Geoportail", "Ouvrir la position, ou la maille choisie, sur Géoportail"}},
     {Command5_1, "Command5", 1, K::Button, Window, 24, " GoogleMap", 4680, 4200, 1080, 495, kLightGreen, kBlack, true, times(8.25), true, true, false, false,
