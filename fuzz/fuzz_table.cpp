@@ -88,7 +88,13 @@ void checkShape(std::string_view table, const TableOptions& options, const Run& 
     std::size_t start = table.substr(0, kByteOrderMark.size()) == kByteOrderMark ? 3 : 0;
     const std::string_view out = run.out;
     expect(out.substr(0, start) == table.substr(0, start), "the byte-order mark is kept");
-    const char separator = options.separator != 0
+    // Excel's sep= line names the separator and comes back before the header.
+    const SeparatorLine line = separatorLine(table.substr(start));
+    holds(out.substr(start, line.length) == table.substr(start, line.length),
+          "the sep= line is kept", [&] { return quoted(table); });
+    start += line.length;
+    const char separator = line.length != 0 ? line.separator
+                           : options.separator != 0
                                ? options.separator
                                : detectSeparator(table.substr(start, longRecord));
     RecordScanner scanner(separator);
@@ -425,6 +431,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         holds(text.out == (narrow.out.empty() ? "" : narrow.out.substr(3)),
               "UTF-16 shown as text is the UTF-8 output without its mark",
               [&] { return quoted(rest); });
+    }
+    if (utf16Marked(rest) == Utf16::None) {
+        const std::size_t mark = rest.substr(0, kByteOrderMark.size()) == kByteOrderMark ? 3 : 0;
+        const SeparatorLine line = separatorLine(rest.substr(mark));
+        holds(line.length == 0 || options.separator == 0 || options.separator == line.separator ||
+                  a.report.status == TableReport::Status::Unusable,
+              "a sep= line and another --separateur are refused", [&] { return quoted(rest); });
     }
     if (a.report.status == TableReport::Status::Unusable) {
         expect(a.out.empty(), "a refused table writes nothing", a.report.message);

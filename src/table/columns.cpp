@@ -6,15 +6,6 @@
 
 namespace maillor {
 
-namespace {
-
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-constexpr std::size_t kTwice = static_cast<std::size_t>(-2);
-constexpr std::size_t kSame = static_cast<std::size_t>(-3); // --grades lat,lat
-
-// A name from the header as a message shows it: bytes that are neither
-// printable ASCII nor UTF-8 are written \xNN, so that a stray control
-// character or a Windows-1252 letter cannot garble the terminal.
 std::string shown(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -44,6 +35,12 @@ std::string shown(std::string_view text) {
     }
     return out;
 }
+
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr std::size_t kTwice = static_cast<std::size_t>(-2);
+constexpr std::size_t kSame = static_cast<std::size_t>(-3); // --grades lat,lat
 
 std::string quoted(std::string_view text) {
     return "« " + shown(text) + " »";

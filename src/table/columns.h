@@ -15,6 +15,11 @@ struct Columns {
     std::string error; // French, empty when found
 };
 
+// Text from the table as a message shows it: bytes that are neither
+// printable ASCII nor UTF-8 are written \xNN, so that a stray control
+// character or a Windows-1252 letter cannot garble the terminal.
+std::string shown(std::string_view text);
+
 // Numbers such as "2,3", or "4" when one column is asked for.
 Columns columnsByNumber(std::string_view asked, bool two);
 

@@ -108,6 +108,11 @@ std::vector<std::string> headerNames(std::string_view header, char separator) {
     return names;
 }
 
+// A separator as a message names it.
+std::string separatorName(char separator) {
+    return separator == '\t' ? "tab" : shown(std::string_view(&separator, 1));
+}
+
 // The separator is guessed (";" wins wherever it stands in the header), so a
 // tab or comma header with a ";" inside a name is cut in the wrong places:
 // when another separator finds the columns asked for, the refusal says so.
@@ -120,8 +125,7 @@ std::string otherSeparatorHint(std::string_view header, char guessed, std::strin
     for (const auto& other : others) {
         if (other.separator != guessed &&
             columnsByName(asked, two, headerNames(header, other.separator)).error.empty()) {
-            return " ; le séparateur pris est « " +
-                   std::string(guessed == '\t' ? "tab" : std::string(1, guessed)) +
+            return " ; le séparateur pris est « " + separatorName(guessed) +
                    " », présent dans l'en-tête : avec --separateur " + std::string(other.option) +
                    ", l'en-tête a les colonnes demandées";
         }
@@ -152,6 +156,7 @@ class TableReader {
     enum class Next { Record, End, Long };
 
     Next next(RecordScanner::End& end);
+    bool readSeparatorLine(TableReport& report);
     bool readHeader(TableReport& report);
     bool makeRoutes(TableReport& report);
     char findMark();
@@ -181,6 +186,7 @@ class TableReader {
     std::uint64_t openedAt_ = 0; // line of a quote never closed, 0 if none
     std::uint64_t lostLines_ = 0;
     bool widthKnown_ = false;
+    bool declared_ = false; // a sep= line named the separator
 };
 
 // The next record from start_, reading more input as needed. At the end of the
@@ -234,15 +240,18 @@ bool TableReader::readHeader(TableReport& report) {
     const bool two = options_.source != Source::Mesh;
     if (std::ranges::all_of(names, [](const std::string& name) { return name.empty(); })) {
         // A blank line above the header, as some exports leave: no name to list.
-        report.message = "la ligne d'en-tête, la première du tableau, est vide : le tableau doit "
-                         "commencer par les noms de ses colonnes (ou, sans en-tête, "
-                         "--sans-entete)";
+        report.message = declared_ ? "la ligne d'en-tête, sous la ligne sep=, est vide : les noms "
+                                     "des colonnes doivent suivre la ligne sep= (ou, sans "
+                                     "en-tête, --sans-entete)"
+                                   : "la ligne d'en-tête, la première du tableau, est vide : le "
+                                     "tableau doit commencer par les noms de ses colonnes (ou, "
+                                     "sans en-tête, --sans-entete)";
         return false;
     }
     const Columns columns = columnsByName(options_.columns, two, names);
     if (!columns.error.empty()) {
         report.message = columns.error;
-        if (options_.separator == 0) {
+        if (options_.separator == 0 && !declared_) {
             report.message += otherSeparatorHint(header, shape_.separator, options_.columns, two);
         }
         return false;
@@ -272,6 +281,31 @@ bool TableReader::readHeader(TableReport& report) {
     prefix_.append(view().substr(end.contentEnd, end.next - end.contentEnd));
     start_ = end.next;
     countLines(end, false);
+    return true;
+}
+
+// Excel's first line sep=X names the separator; it is written back as it is,
+// and the header (or the first row) is the line after it. Spreadsheet rows
+// are counted from the header, as Excel, which hides the line, shows them;
+// lines of the file count it.
+bool TableReader::readSeparatorLine(TableReport& report) {
+    const SeparatorLine line = separatorLine(view().substr(start_));
+    if (line.length == 0) {
+        return true;
+    }
+    if (options_.separator != 0 && options_.separator != line.separator) {
+        report.message = "la ligne sep= en tête du tableau déclare le séparateur « " +
+                         separatorName(line.separator) +
+                         " », et --separateur en donne un autre, « " +
+                         separatorName(options_.separator) +
+                         " » : retirez --separateur, ou donnez-lui celui du tableau";
+        return false;
+    }
+    declared_ = true;
+    shape_.separator = line.separator;
+    prefix_.append(view().substr(start_, line.length));
+    start_ = pos_ = start_ + line.length;
+    line_ = 2;
     return true;
 }
 
@@ -621,9 +655,14 @@ TableReport TableReader::run() {
         }
         start_ = pos_ = kByteOrderMark.size();
     }
-    shape_.separator = options_.separator != 0
-                           ? options_.separator
-                           : detectSeparator(view().substr(start_, settings_.longRecord));
+    if (!readSeparatorLine(report)) {
+        return report;
+    }
+    if (!declared_) {
+        shape_.separator = options_.separator != 0
+                               ? options_.separator
+                               : detectSeparator(view().substr(start_, settings_.longRecord));
+    }
     scanner_ = RecordScanner(shape_.separator);
     shape_.source = options_.source;
     if (options_.header && !readHeader(report)) {

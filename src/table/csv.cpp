@@ -42,6 +42,26 @@ char detectSeparator(std::string_view firstBytes) {
     return comma ? ',' : ';';
 }
 
+SeparatorLine separatorLine(std::string_view bytes) {
+    constexpr std::string_view kSep = "sep=";
+    if (bytes.size() < kSep.size() + 2 || bytes.substr(0, kSep.size()) != kSep) {
+        return {};
+    }
+    const char separator = bytes[kSep.size()];
+    if (separator == '\0' || separator == '"' || separator == '\r' || separator == '\n') {
+        return {};
+    }
+    const std::size_t end = kSep.size() + 1;
+    if (bytes[end] == '\n') {
+        return {end + 1, separator};
+    }
+    if (bytes[end] == '\r') {
+        const bool crlf = end + 1 < bytes.size() && bytes[end + 1] == '\n';
+        return {end + (crlf ? 2 : 1), separator};
+    }
+    return {};
+}
+
 void RecordScanner::reset() {
     state_ = State::FieldStart;
     fields_ = 1;

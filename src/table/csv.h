@@ -19,6 +19,16 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // first line without any of them.
 char detectSeparator(std::string_view firstBytes);
 
+// Excel's first line "sep=X", which names the separator of the file: its
+// length, line end included (0 when the bytes do not start with one), and X.
+// X is one byte, as --separateur takes it; "sep=;;", "SEP=;" and a line
+// without its line end are no such line.
+struct SeparatorLine {
+    std::size_t length = 0;
+    char separator = 0;
+};
+SeparatorLine separatorLine(std::string_view bytes);
+
 // Where one record ends in a byte stream that may arrive in pieces.
 class RecordScanner {
   public:

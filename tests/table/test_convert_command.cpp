@@ -135,6 +135,62 @@ TEST(ConvertCommand, Tables) {
          "\xEF\xBB\xBF\"lat\";lon\n50,95;-1,1\n",
          "\xEF\xBB\xBF\"lat\";lon;" + kNames + "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
          0},
+        {"Excel's sep=; line, CRLF: kept, the header under it",
+         {"--grades", "lat,lon"},
+         "sep=;\r\nstation;lat;lon\r\nA;50,95;-1,1\r\n",
+         "sep=;\r\nstation;lat;lon;" + kNames +
+             "\r\nA;50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\r\n",
+         0},
+        {"a byte-order mark, then sep=, over a ; in a name",
+         {"--grades", "lat,lon"},
+         "\xEF\xBB\xBFsep=,\nnom; prénom,lat,lon\nA; B,50.95,-1.1\n",
+         "\xEF\xBB\xBFsep=,\nnom; prénom,lat,lon,"
+         "lat_grades,lon_grades,lat_degres,lon_degres,maille,erreur\n"
+         "A; B,50.95,-1.1,50.95,-1.1,45.855,1.34722917,2031B,\n",
+         0},
+        {"sep=| names a separator never guessed",
+         {"--grades", "lat,lon"},
+         "sep=|\nlat|lon\n50,95|-1,1\n",
+         "sep=|\nlat|lon|lat_grades|lon_grades|lat_degres|lon_degres|maille|erreur\n"
+         "50,95|-1,1|50,95|-1,1|45,855|1,34722917|2031B|\n",
+         0},
+        {"sep= and a tab, old Mac line ends, --separateur tab the same",
+         {"--grades", "lat,lon", "--separateur", "tab"},
+         "sep=\t\rlat\tlon\r50,95\t-1,1\r",
+         "sep=\t\rlat\tlon\tlat_grades\tlon_grades\tlat_degres\tlon_degres\tmaille\terreur\r"
+         "50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\r",
+         0},
+        {"sep=; without a header: the rows start under it",
+         {"--sans-entete", "--grades", "1,2"},
+         "sep=;\n50,95;-1,1\n",
+         "sep=;\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         0},
+        {"sep=; and nothing under it, without a header",
+         {"--sans-entete", "--grades", "1,2"},
+         "sep=;\r\n",
+         "sep=;\r\n",
+         0},
+        {"sep=;; is a row like any other",
+         {"--sans-entete", "--grades", "1,2"},
+         "sep=;;\n50,95;-1,1\n",
+         "sep=;;;;;;;;latitude : nombre illisible\n"
+         "50,95;-1,1;;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         1},
+        {"SEP=; in capitals is a row like any other",
+         {"--sans-entete", "--grades", "1,2"},
+         "SEP=;\n50,95;-1,1\n",
+         "SEP=;;;;;;;latitude : nombre illisible\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         1},
+        {"sep= alone is a row like any other",
+         {"--sans-entete", "--grades", "1,2"},
+         "sep=\n50,95;-1,1\n",
+         "sep=;;;;;;colonne absente\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n",
+         1},
+        {"sep=; ending the input without a line end is a row like any other",
+         {"--sans-entete", "--grades", "1,2"},
+         "sep=;",
+         "sep=;;;;;;;latitude : nombre illisible",
+         1},
         {"last line without a line end",
          {"--grades", "lat,lon"},
          "lat;lon\n50,95;-1,1",
@@ -352,6 +408,22 @@ TEST(ConvertCommand, FailuresCountedOnStandardError) {
     EXPECT_EQ(one.code, 1);
     EXPECT_EQ(one.err, "maillor convert : 1 ligne sur 2 n'a pas été convertie : la ligne 4 (code "
                        "maille illisible). La colonne erreur en donne la raison.\n");
+    // Under Excel's sep= line, which Excel does not show, the header is still
+    // row 1; lines of the file count it.
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{4096}}) {
+        PipelineSettings settings;
+        settings.readBytes = piece;
+        settings.chunkBytes = piece;
+        const Outcome declared =
+            run({"--grades", "lat,lon"}, "sep=;\r\nnom;lat;lon\r\nA;x;0\r\n\"B;50;0\r\nC;50;0\r\n",
+                settings);
+        EXPECT_EQ(declared.err,
+                  "maillor convert : 3 lignes sur 3 n'ont pas été converties ; la première est la "
+                  "ligne 2 (latitude : nombre illisible). La colonne erreur en donne la raison.\n"
+                  "maillor convert : le guillemet ouvert ligne 4 du fichier n'est jamais fermé : "
+                  "ses 2 lignes, jusqu'à la fin, sont recopiées telles quelles, sans conversion.\n")
+            << "pieces of " << piece;
+    }
     const Outcome none = run({"--grades", "lat,lon"}, "lat;lon\n50;0\n");
     EXPECT_EQ(none.code, 0);
     EXPECT_EQ(none.err, "");
@@ -475,6 +547,33 @@ TEST(ConvertCommand, RefusesAndWritesNothing) {
          " ; \t\n2031B\n",
          "la ligne d'en-tête, la première du tableau, est vide : le tableau doit commencer par les "
          "noms de ses colonnes (ou, sans en-tête, --sans-entete)"},
+        {"sep=, and --separateur naming another",
+         {"--grades", "lat,lon", "--separateur", ";"},
+         "sep=,\nlat,lon\n50.95,-1.1\n",
+         "la ligne sep= en tête du tableau déclare le séparateur « , », et --separateur en donne "
+         "un autre, « ; » : retirez --separateur, ou donnez-lui celui du tableau"},
+        {"sep= and a tab, under a byte-order mark, and --separateur ,",
+         {"--sans-entete", "--grades", "1,2", "--separateur", ","},
+         "\xEF\xBB\xBFsep=\t\r\n50,95\t-1,1\r\n",
+         "la ligne sep= en tête du tableau déclare le séparateur « tab », et --separateur en "
+         "donne un autre, « , » : retirez --separateur, ou donnez-lui celui du tableau"},
+        {"a sep= line and nothing under it",
+         {"--grades", "lat,lon"},
+         "sep=;\r\n",
+         "le tableau est vide : il n'a pas de ligne d'en-tête"},
+        {"a blank line under sep=",
+         {"--grades", "lat,lon"},
+         "sep=;\r\n\r\nlat;lon\r\n",
+         "la ligne d'en-tête, sous la ligne sep=, est vide : les noms des colonnes doivent suivre "
+         "la ligne sep= (ou, sans en-tête, --sans-entete)"},
+        {"a declared separator is not second-guessed",
+         {"--grades", "lat,lon"},
+         "sep=,\nstation;lat;lon\n",
+         "l'en-tête n'a pas de colonne « lat » ; ses colonnes : « station;lat;lon »"},
+        {"sep=;; is a header like any other",
+         {"--grades", "lat,lon"},
+         "sep=;;\nlat;lon\n",
+         "l'en-tête n'a pas de colonne « lat » ; ses colonnes : « sep= », «  », «  »"},
         {"header with an open quote",
          {"--grades", "lat,lon"},
          "lat;\"lon\n50;0\n",
@@ -570,8 +669,8 @@ TEST(ConvertCommand, OutputFailureIsReported) {
 }
 
 // The same table through many ways of cutting it up gives the same bytes.
-TEST(ConvertCommand, SameOutputHoweverTheWorkIsCut) {
-    std::string table = "\xEF\xBB\xBFnom;lat;lon;note\r\n";
+void sameOutputHoweverTheWorkIsCut(std::string_view above) {
+    std::string table = "\xEF\xBB\xBF" + std::string(above) + "nom;lat;lon;note\r\n";
     for (int i = 0; i < 400; ++i) {
         table += "\"p" + std::to_string(i) + "\r\n;\"\"x\"\"\";" + std::to_string(40 + i % 20) +
                  "," + std::to_string(i % 100) + ";" + std::to_string(i % 30 - 9) + ",5";
@@ -596,6 +695,13 @@ TEST(ConvertCommand, SameOutputHoweverTheWorkIsCut) {
             EXPECT_EQ(r.err, expected.err) << workers << " workers, pieces of " << piece;
             EXPECT_EQ(r.code, expected.code);
         }
+    }
+}
+
+TEST(ConvertCommand, SameOutputHoweverTheWorkIsCut) {
+    for (const std::string_view above : {"", "sep=;\r\n"}) {
+        SCOPED_TRACE(above.empty() ? "the header first" : "under a sep= line");
+        sameOutputHoweverTheWorkIsCut(above);
     }
 }
 
@@ -1130,6 +1236,11 @@ TEST(ConvertCommand, Utf16WrittenBackInItsOwnEncoding) {
          u"\uFEFFnom\tlat\tlon\r\nPr\u00E9 \u00AB haut \u00BB\t50,95\t-1,1\r\n",
          u"\uFEFFnom\tlat\tlon\tlat_grades\tlon_grades\tlat_degres\tlon_degres\tmaille\terreur\r\n"
          u"Pr\u00E9 \u00AB haut \u00BB\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\r\n"},
+        {"Texte Unicode under Excel's sep= line and a tab",
+         {"--grades", "lat,lon"},
+         u"\uFEFFsep=\t\r\nnom\tlat\tlon\r\nA\t50,95\t-1,1\r\n",
+         u"\uFEFFsep=\t\r\nnom\tlat\tlon\tlat_grades\tlon_grades\tlat_degres\tlon_degres\tmaille\t"
+         u"erreur\r\nA\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\r\n"},
         {"no-break spaces, a character beyond the first plane, a surrogate alone",
          {"--grades", "lat,lon"},
          u"\uFEFFnom;lat;lon\n\U0001F600\xD800;\u202F50,95\u00A0;-1,1\n",
@@ -1174,6 +1285,8 @@ TEST(ConvertCommand, Utf16AsUtf8ForATerminal) {
          u"\uFEFFnom\tlat\tlon\r\nPr\u00E9 \U0001F600\t50,95\t-1,1\r\n",
          "nom\tlat\tlon\tlat_grades\tlon_grades\tlat_degres\tlon_degres\tmaille\terreur\r\n"
          "Pr\xC3\xA9 \xF0\x9F\x98\x80\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\r\n"},
+        {"under a sep= line", true, "lat,lon", u"\uFEFFsep=;\nlat;lon\n50,95;-1,1\n",
+         "sep=;\nlat;lon;" + kNames + "\n50,95;-1,1;50,95;-1,1;45,855;1,34722917;2031B;\n"},
         {"no header", false, "2,3", u"\uFEFFA\t50,95\t-1,1\n",
          "A\t50,95\t-1,1\t50,95\t-1,1\t45,855\t1,34722917\t2031B\t\n"},
     };
