@@ -50,7 +50,8 @@ Options :
                       désignées par leur numéro (1 pour la première) et aucun
                       en-tête n'est écrit
   --separateur S      séparateur des champs : ";", "," ou "tab" ; par défaut,
-                      celui de la première ligne (";" s'il y en a un)
+                      celui de la première ligne (";" s'il y en a un), ou
+                      celui qu'y déclare Excel (sep=; ou sep=|, par exemple)
   --decimale M        marque décimale des nombres écrits : "," ou "." ; par
                       défaut, la plus fréquente parmi les mille premiers
                       nombres lus qui en portent une (dans le premier Mio) ;
@@ -93,7 +94,10 @@ séparateurs et retours à la ligne à l'intérieur) sont lus comme un tableur l
 tels quels ; un tableau en UTF-16 avec sa marque (BOM), comme « Texte Unicode »
 d'Excel ou « Unicode » de LibreOffice, est lu et réécrit dans le même UTF-16
 (sur un terminal, la sortie standard le montre en texte UTF-8) ; sans marque,
-il est refusé.
+il est refusé. Une première ligne sep= suivie d'un seul caractère, celle
+qu'Excel lit sans la montrer, donne le séparateur ; elle est recopiée telle
+quelle, et l'en-tête (ou, avec --sans-entete, la première ligne du tableau)
+est la ligne suivante ; --separateur qui en donne un autre est refusé.
 
 Une ligne qui ne se convertit pas (cellule vide ou illisible, latitude au-delà
 du pôle, nombre trop grand, code de maille illisible) garde ses champs, reçoit
@@ -115,7 +119,7 @@ Code de sortie :
   0  toutes les lignes sont converties
   1  certaines ne le sont pas : leur nombre et la première sont indiqués sur la
      sortie d'erreur (lignes numérotées comme dans un tableur, l'en-tête étant
-     la ligne 1)
+     la ligne 1, même sous une ligne sep=)
   2  erreur d'utilisation ou tableau illisible : rien n'est écrit ; de même
      quand la sortie standard est le tableau lu (> ou >> sur le fichier lu).
      Une erreur de lecture ou d'écriture en cours de route est signalée : la
