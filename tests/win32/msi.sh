@@ -117,13 +117,19 @@ if [ -n "$lnk" ]; then
 fi
 
 # ---------------------------------------------------------------- rebuild
+# Builds $work/NAME.msi from the stage's copy, installs it over what is
+# installed, and lists the uninstall entries in keys.
+install_build() {
+    "$here/../../packaging/windows/make-msi.sh" "$work/stage" "$work/$1.msi" 2>>"$work/wine.err" ||
+        fail "the $1 MSI was not built"
+    msiexec /i "$(winpath "$work/$1.msi")"
+    mapfile -t keys < <(entries)
+}
+
 # Another build of the same version (a new product code, as the signed MSI
 # gets) replaces the installed one: one entry, the rebuild's.
 cp -r "$stage" "$work/stage"
-"$here/../../packaging/windows/make-msi.sh" "$work/stage" "$work/rebuild.msi" 2>>"$work/wine.err" ||
-    fail "the rebuilt MSI was not built"
-msiexec /i "$(winpath "$work/rebuild.msi")"
-mapfile -t keys < <(entries)
+install_build rebuild
 expect "uninstall entries after a rebuild of the same version" "${#keys[@]}" 1
 key=${keys[0]:-none}
 expect "the entry after a rebuild" "${key##*\\}" \
@@ -133,10 +139,7 @@ expect "the entry after a rebuild" "${key##*\\}" \
 IFS=. read -r major minor patch _ <<<"$version"
 newer="$major.$minor.$((patch + 1))"
 sed -i "s/Version=\"$version\"/Version=\"$newer\"/" "$work/stage/maillor.wxs"
-"$here/../../packaging/windows/make-msi.sh" "$work/stage" "$work/newer.msi" 2>>"$work/wine.err" ||
-    fail "the newer MSI was not built"
-msiexec /i "$(winpath "$work/newer.msi")"
-mapfile -t keys < <(entries)
+install_build newer
 expect "uninstall entries after the upgrade" "${#keys[@]}" 1
 expect "DisplayVersion after the upgrade" "$(value "${keys[0]:-none}" DisplayVersion)" "$newer"
 [ -f "$folder/maillor.exe" ] || fail "the upgrade took maillor.exe away"
