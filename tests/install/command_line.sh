@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The options answer with no display at all: no X, no Wayland, no platform
-# chosen; without options, the window says it cannot open. Each case gives the arguments, the exit status, standard output and
-# standard error.
+# chosen; without options, the window says it cannot open. Each case gives
+# the arguments, the exit status, standard output and standard error.
 #   command_line.sh PROGRAM VERSION
 set -uo pipefail
 program=$1
